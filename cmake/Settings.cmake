@@ -1,0 +1,30 @@
+# The one settings file is read here for the C++ programs and by vite.config.ts for
+# the page, so the shell's policy origins and the page's addresses cannot disagree.
+set(FERNHOLT_SETTINGS_FILE ${CMAKE_SOURCE_DIR}/config/settings.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FERNHOLT_SETTINGS_FILE})
+file(READ ${FERNHOLT_SETTINGS_FILE} _settings_json)
+
+function(fernholt_setting out)
+  string(JSON _value GET "${_settings_json}" ${ARGN})
+  string(REPLACE "\\" "\\\\" _value "${_value}")
+  string(REPLACE "\"" "\\\"" _value "${_value}")
+  set(${out} "${_value}" PARENT_SCOPE)
+endfunction()
+
+fernholt_setting(FH_APPLICATION_ID applicationId)
+fernholt_setting(FH_PRODUCT_NAME productName)
+fernholt_setting(FH_VERSION version)
+fernholt_setting(FH_SHELL_ORIGIN shellOrigin)
+fernholt_setting(FH_BACKEND_URL backend url)
+fernholt_setting(FH_BACKEND_CANONICAL_ORIGIN backend canonicalOrigin)
+fernholt_setting(FH_WEATHER_FORECAST_URL weather forecastUrl)
+fernholt_setting(FH_WEATHER_GEOCODING_URL weather geocodingUrl)
+fernholt_setting(FH_ANALYTICS_TAG_ORIGIN analytics tagOrigin)
+fernholt_setting(FH_ANALYTICS_COLLECTOR_ORIGIN analytics collectorOrigin)
+fernholt_setting(FH_SITE site)
+fernholt_setting(FH_RELEASE_MANIFEST_URL releaseManifestUrl)
+fernholt_setting(FH_ABOUT_NOTICE aboutNotice)
+fernholt_setting(FH_SUPPORT_EMAIL supportEmail)
+
+set(FERNHOLT_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/settings.h.in ${FERNHOLT_GENERATED_DIR}/settings.h @ONLY)

@@ -1,0 +1,78 @@
+#include "webview/page_view.h"
+
+#include "webview/scheme_handler.h"
+
+namespace fernholt::webview {
+namespace {
+
+WebKitWebContext* make_web_context(const app::app_context& app) {
+  gchar* data_dir = g_build_filename(g_get_user_data_dir(), app.application_id.c_str(), nullptr);
+  gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), app.application_id.c_str(), nullptr);
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+  g_free(data_dir);
+  g_free(cache_dir);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  return context;
+}
+
+WebKitSettings* make_settings() {
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
+  // The page keeps working while the window is hidden (care counter, notifications, timers);
+  // WebKit would otherwise stretch a hidden page's one-second timer to many seconds.
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_strcmp0(webkit_feature_get_identifier(feature), "HiddenPageDOMTimerThrottling") == 0) {
+      webkit_settings_set_feature_enabled(settings, feature, FALSE);
+    }
+  }
+  webkit_feature_list_unref(features);
+  return settings;
+}
+
+}  // namespace
+
+page_view::page_view(const app::app_context& context, bool controlled_by_automation)
+    : app_(context),
+      context_(make_web_context(context)),
+      content_(webkit_user_content_manager_new()) {
+  register_page_scheme(context_, app_);
+  webkit_web_context_set_sandbox_enabled(context_, TRUE);
+  if (controlled_by_automation) {
+    webkit_web_context_set_automation_allowed(context_, TRUE);
+    g_signal_connect(context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+  WebKitSettings* settings = make_settings();
+  view_ = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content_, "settings",
+      settings, "is-controlled-by-automation", controlled_by_automation, nullptr));
+  g_object_unref(settings);
+  g_object_ref_sink(view_);
+}
+
+page_view::~page_view() {
+  g_signal_handlers_disconnect_by_data(context_, this);
+  g_object_unref(view_);
+  g_object_unref(content_);
+  g_object_unref(context_);
+}
+
+void page_view::load_entry_page() {
+  webkit_web_view_load_uri(view_, (app_.page_origin + "/").c_str());
+}
+
+void page_view::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                      gpointer self) {
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), self);
+}
+
+WebKitWebView* page_view::on_automation_create_view(WebKitAutomationSession*, gpointer self) {
+  // A driver session takes over the one existing view; the shell never opens a second one.
+  return static_cast<page_view*>(self)->view_;
+}
+
+}  // namespace fernholt::webview

@@ -1,0 +1,207 @@
+// The real shell under Xvfb, driven through WebKitWebDriver: the bridge commands with their
+// exact answers, the serving of embedded files with their policy, and link interception.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { readdirSync } from "node:fs";
+import { join } from "node:path";
+import { promisify } from "node:util";
+import { setTimeout as sleep } from "node:timers/promises";
+
+import { startDesktopSession } from "../lib/desktop_session.mjs";
+import { Session, startDriver } from "../lib/webdriver.mjs";
+import { installRecordingBrowser, startReleaseHost } from "../lib/fixtures.mjs";
+import {
+  mainWindowId,
+  pageOrigin,
+  releaseManifestUrl,
+  shellBinary,
+  shellVersion,
+  webDist,
+} from "../lib/shell.mjs";
+
+const run = promisify(execFile);
+const manifest = JSON.stringify({ releases: [{ version: "5.2.0", artifacts: [] }] });
+
+const invokeScript = `
+  const [command, args] = arguments;
+  return window.__DESKTOP_SHELL__.invoke(command, args).then(
+    (value) => ({ ok: true, value }),
+    (error) => ({ ok: false, error }));`;
+
+function countScripts(dir) {
+  let count = 0;
+  for (const entry of readdirSync(dir, { withFileTypes: true })) {
+    if (entry.isDirectory()) count += countScripts(join(dir, entry.name));
+    else if (entry.name.endsWith(".js")) count += 1;
+  }
+  return count;
+}
+
+describe("fernholt-desktop bridge and serving", () => {
+  let desktop, driver, page, browser, releaseHost;
+
+  before(async () => {
+    desktop = await startDesktopSession();
+    browser = installRecordingBrowser(desktop.dirs);
+    releaseHost = await startReleaseHost(releaseManifestUrl, manifest);
+    driver = await startDriver(desktop.env);
+    page = await Session.create(driver, shellBinary, ["--automation"]);
+    await page.waitFor("return document.readyState === 'complete'");
+  });
+
+  after(async () => {
+    await page?.end();
+    driver?.process.kill();
+    await releaseHost?.close();
+    await desktop?.stop();
+  });
+
+  const invoke = (command, args) => page.execute(invokeScript, command, args);
+
+  async function themeVariant() {
+    const { stdout } = await run("xprop", ["-id", await mainWindowId(desktop.env), "_GTK_THEME_VARIANT"], {
+      env: desktop.env,
+    });
+    return /"(\w*)"/.exec(stdout)?.[1] ?? "";
+  }
+
+  test("the bridge is defined for the page with the shell's version", async () => {
+    const shell = await page.execute(`
+      const shell = window.__DESKTOP_SHELL__;
+      return { type: typeof shell, version: shell.version,
+               invoke: typeof shell.invoke, listen: typeof shell.listen };`);
+    assert.deepEqual(shell, { type: "object", version: shellVersion, invoke: "function", listen: "function" });
+  });
+
+  test("commands answer with their values and exact error texts", async () => {
+    const refused = "open_external: only http(s) URLs may be opened";
+    const cases = [
+      ["open_external", { url: "HTTPS://Example.ORG/Path?Q=1" }, { ok: true, value: null }],
+      ["open_external", { url: "http://" }, { ok: true, value: null }],
+      ["open_external", { url: "https:/example.org" }, { ok: false, error: refused }],
+      ["open_external", { url: "ftp://example.org/file" }, { ok: false, error: refused }],
+      ["focus_main_window", undefined, { ok: true, value: null }],
+      ["update_tray_counter", { count: 3 }, { ok: true, value: null }],
+      ["set_window_theme", { theme: "Dark" }, { ok: false, error: "set_window_theme: unknown theme `Dark`" }],
+      ["set_window_theme", { theme: "" }, { ok: false, error: "set_window_theme: unknown theme ``" }],
+    ];
+    for (const [command, args, expected] of cases) {
+      assert.deepEqual(await invoke(command, args), expected, `${command} ${JSON.stringify(args)}`);
+    }
+    for (const count of [-1, 1.5]) {
+      const answer = await invoke("update_tray_counter", { count });
+      assert.equal(answer.ok, false);
+      assert.match(answer.error, /^invalid args `count`/);
+      assert.match(answer.error, /update_tray_counter/);
+    }
+    const unknown = await invoke("no_such_command", {});
+    assert.equal(unknown.ok, false);
+    assert.deepEqual(await invoke("focus_main_window"), { ok: true, value: null }, "still running");
+
+    await waitUntil(() => browser.opened().length >= 2);
+    assert.deepEqual(browser.opened(), ["HTTPS://Example.ORG/Path?Q=1", "http://"]);
+  });
+
+  test("the window theme follows set_window_theme and returns to the system's", async () => {
+    assert.deepEqual(await invoke("set_window_theme", { theme: "dark" }), { ok: true, value: null });
+    assert.equal(await themeVariant(), "dark");
+    assert.deepEqual(await invoke("set_window_theme", { theme: "light" }), { ok: true, value: null });
+    assert.notEqual(await themeVariant(), "dark");
+    assert.deepEqual(await invoke("set_window_theme", { theme: null }), { ok: true, value: null });
+    assert.notEqual(await themeVariant(), "dark");
+  });
+
+  test("fetch_release_manifest answers the manifest body as text", async () => {
+    assert.deepEqual(await invoke("fetch_release_manifest"), { ok: true, value: manifest });
+    const request = releaseHost.requests.at(-1);
+    assert.equal(request.url, releaseManifestUrl.pathname);
+    assert.equal(request.accept, "application/json");
+  });
+
+  test("routes without a file get the entry page; pages get their documents", async () => {
+    const cases = [
+      ["/sanctuary", "entry"],
+      ["/care-sensors/", "entry"],
+      ["/", "entry"],
+      ["/about", "About · Fernholt"],
+      ["/blog", "Blog · Fernholt"],
+      ["/blog/", "Blog · Fernholt"],
+    ];
+    for (const [path, expected] of cases) {
+      await page.navigate(`${pageOrigin}${path}`);
+      const seen = await page.execute(
+        "return document.getElementById('root') ? 'entry' : document.title");
+      assert.equal(seen, expected, path);
+    }
+  });
+
+  test("every HTML document carries the policy with every script's hash", async () => {
+    await page.navigate(`${pageOrigin}/`);
+    const scripts = countScripts(webDist);
+    assert.ok(scripts > 0);
+    const policies = await page.execute(`
+      const paths = ["/", "/index.html", "/sanctuary", "/about", "/blog", "/blog/index.html"];
+      return Promise.all(paths.map((path) =>
+        fetch(path).then((r) => [path, r.headers.get("content-security-policy")])));`);
+    for (const [path, policy] of policies) {
+      assert.ok(policy, `${path} has a policy`);
+      assert.match(policy, /default-src 'self'/);
+      assert.equal(policy.match(/'sha256-[A-Za-z0-9+/]+=*'/g)?.length, scripts, path);
+    }
+    const script = await page.execute(`
+      const src = document.querySelector("script[type=module][src]").getAttribute("src");
+      return fetch(src).then((r) => ({ type: r.headers.get("content-type"),
+                                       policy: r.headers.get("content-security-policy") }));`);
+    assert.deepEqual(script, { type: "text/javascript", policy: null });
+  });
+
+  test("the policy is enforced: an injected inline script does not run", async () => {
+    await page.navigate(`${pageOrigin}/`);
+    const ran = await page.execute(`
+      const element = document.createElement("script");
+      element.textContent = "window.__inlineRan = true";
+      document.head.append(element);
+      return window.__inlineRan === true;`);
+    assert.equal(ran, false);
+  });
+
+  test("new-tab and ctrl/shift links open the user's browser; others stay", async () => {
+    await page.navigate(`${pageOrigin}/`);
+    const before = browser.opened().length;
+    const location = await page.execute(`
+      const click = (href, target, init) => {
+        const a = document.createElement("a");
+        a.href = href;
+        if (target) a.target = target;
+        a.textContent = "link";
+        document.body.append(a);
+        a.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, ...init }));
+        a.remove();
+      };
+      click("https://example.org/new-tab", "_blank", { button: 0 });
+      click("http://example.org/shift", "", { button: 0, shiftKey: true });
+      click("mailto:someone@example.org", "_blank", { button: 0 });
+      click("https://example.org/middle", "_blank", { button: 1 });
+      click("https://example.org/alt", "_blank", { button: 0, altKey: true });
+      click("https://example.org/meta", "_blank", { button: 0, metaKey: true });
+      click("ftp://example.org/other", "_blank", { button: 0 });
+      return location.href;`);
+    assert.equal(location, `${pageOrigin}/`);
+    await waitUntil(() => browser.opened().length >= before + 3);
+    await sleep(500);
+    assert.deepEqual(browser.opened().slice(before), [
+      "https://example.org/new-tab",
+      "http://example.org/shift",
+      "mailto:someone@example.org",
+    ]);
+  });
+});
+
+async function waitUntil(check, timeout = 5000) {
+  const deadline = Date.now() + timeout;
+  while (!check()) {
+    if (Date.now() > deadline) throw new Error("condition not met in time");
+    await sleep(50);
+  }
+}

@@ -1,0 +1,6 @@
+import { useSyncExternalStore } from "react";
+import { readThemeState, subscribeToTheme, type ThemeState } from "./theme-store";
+
+export function useTheme(): ThemeState {
+  return useSyncExternalStore(subscribeToTheme, readThemeState);
+}

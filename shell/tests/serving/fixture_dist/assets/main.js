@@ -1,0 +1,2 @@
+import { x } from "./chunk.js";
+console.log("main", x);

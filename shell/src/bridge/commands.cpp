@@ -45,15 +45,16 @@ result<std::uint32_t> u32_argument(const json& args, std::string_view name,
                                    std::string_view command) {
   const json* value = find_argument(args, name);
   if (value == nullptr) return invalid_args(name, command, "missing required key");
-  // JSON has one number type: -1 arrives as a signed integer and 1.5 as a float, and neither is
-  // a count.
-  if (!value->is_number_unsigned()) {
-    return invalid_args(name, command, "expected an unsigned 32-bit integer");
+  // JSON has one number type: 1.5 arrives as a float and -1 as a negative integer, and neither
+  // is a count.
+  const error not_a_count = invalid_args(name, command, "expected an unsigned 32-bit integer");
+  if (!value->is_number_integer()) return not_a_count;
+  if (value->is_number_unsigned()) {
+    if (value->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) return not_a_count;
+    return static_cast<std::uint32_t>(value->get<std::uint64_t>());
   }
-  const auto number = value->get<std::uint64_t>();
-  if (number > std::numeric_limits<std::uint32_t>::max()) {
-    return invalid_args(name, command, "expected an unsigned 32-bit integer");
-  }
+  const auto number = value->get<std::int64_t>();
+  if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) return not_a_count;
   return static_cast<std::uint32_t>(number);
 }
 

@@ -93,7 +93,7 @@ page_bridge::page_bridge(WebKitUserContentManager* content, std::string page_ori
 page_bridge::~page_bridge() {
   g_signal_handlers_disconnect_by_data(content_, this);
   if (view_ != nullptr) g_signal_handlers_disconnect_by_data(view_, this);
-  webkit_user_content_manager_unregister_script_message_handler(content_, channel_name, nullptr);
+  webkit_user_content_manager_unregister_script_message_handler(content_, channel_name);
   g_object_unref(content_);
 }
 

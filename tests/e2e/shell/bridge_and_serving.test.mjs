@@ -27,7 +27,7 @@ const invokeScript = `
   const [command, args] = arguments;
   return window.__DESKTOP_SHELL__.invoke(command, args).then(
     (value) => ({ ok: true, value }),
-    (error) => ({ ok: false, error }));`;
+    (text) => ({ ok: false, text }));`;
 
 function countScripts(dir) {
   let count = 0;
@@ -79,12 +79,12 @@ describe("fernholt-desktop bridge and serving", () => {
     const cases = [
       ["open_external", { url: "HTTPS://Example.ORG/Path?Q=1" }, { ok: true, value: null }],
       ["open_external", { url: "http://" }, { ok: true, value: null }],
-      ["open_external", { url: "https:/example.org" }, { ok: false, error: refused }],
-      ["open_external", { url: "ftp://example.org/file" }, { ok: false, error: refused }],
+      ["open_external", { url: "https:/example.org" }, { ok: false, text: refused }],
+      ["open_external", { url: "ftp://example.org/file" }, { ok: false, text: refused }],
       ["focus_main_window", undefined, { ok: true, value: null }],
       ["update_tray_counter", { count: 3 }, { ok: true, value: null }],
-      ["set_window_theme", { theme: "Dark" }, { ok: false, error: "set_window_theme: unknown theme `Dark`" }],
-      ["set_window_theme", { theme: "" }, { ok: false, error: "set_window_theme: unknown theme ``" }],
+      ["set_window_theme", { theme: "Dark" }, { ok: false, text: "set_window_theme: unknown theme `Dark`" }],
+      ["set_window_theme", { theme: "" }, { ok: false, text: "set_window_theme: unknown theme ``" }],
     ];
     for (const [command, args, expected] of cases) {
       assert.deepEqual(await invoke(command, args), expected, `${command} ${JSON.stringify(args)}`);
@@ -92,8 +92,8 @@ describe("fernholt-desktop bridge and serving", () => {
     for (const count of [-1, 1.5]) {
       const answer = await invoke("update_tray_counter", { count });
       assert.equal(answer.ok, false);
-      assert.match(answer.error, /^invalid args `count`/);
-      assert.match(answer.error, /update_tray_counter/);
+      assert.match(answer.text, /^invalid args `count`/);
+      assert.match(answer.text, /update_tray_counter/);
     }
     const unknown = await invoke("no_such_command", {});
     assert.equal(unknown.ok, false);

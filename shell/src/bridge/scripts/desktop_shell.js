@@ -53,8 +53,8 @@
     held.set(event, waiting);
   };
 
-  const shell = Object.freeze({ version: "@FERNHOLT_VERSION@", invoke, listen });
+  const shell = { version: "@FERNHOLT_VERSION@", invoke, listen };
   Object.defineProperty(shell, "__deliver", { value: deliver });
-  Object.defineProperty(window, "__DESKTOP_SHELL__", { value: shell, enumerable: true });
+  Object.defineProperty(window, "__DESKTOP_SHELL__", { value: Object.freeze(shell), enumerable: true });
   channel.postMessage({ kind: "ready" }).catch(() => {});
 })();

@@ -66,7 +66,8 @@ format_check() {
 }
 
 page_checks() {
-  (cd web && npm run --silent typecheck && npm run --silent format:check) ||
+  (cd web && npm run --silent typecheck && npm run --silent format:check &&
+    npx --no-install prettier --config .prettierrc.json --check ../tests/e2e) ||
     { echo FERNHOLT_CHECK_FAILED; return 1; }
 }
 

@@ -7,6 +7,7 @@
 #include "deep_link/deep_link.h"
 #include "release/fetch_release_manifest_async.h"
 #include "settings.h"
+#include "webview/startup_trace.h"
 
 namespace fernholt::app {
 namespace {
@@ -77,6 +78,7 @@ void application::ensure_main_window() {
   window_ = std::make_unique<window::main_window>(gtk_, context_->product_name,
                                                   GTK_WIDGET(page_->view()));
   if (automation_) g_signal_connect(page_->view(), "close", G_CALLBACK(on_page_close), this);
+  webview::trace_first_load(page_->view());
   page_->load_entry_page();
   window_->show();
   setup_step();

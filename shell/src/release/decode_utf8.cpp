@@ -5,6 +5,10 @@
 namespace fernholt::release {
 
 std::string decode_utf8_lossy(std::string_view bytes) {
+  constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
+  if (bytes.starts_with(byte_order_mark)) {
+    bytes.remove_prefix(byte_order_mark.size());
+  }
   std::string text;
   text.reserve(bytes.size());
   // GLib would replace a NUL as if it were invalid, so each NUL-free run is repaired on its own.

@@ -73,7 +73,7 @@ class deadline {
   static gboolean expire(gpointer self) {
     auto* timer = static_cast<deadline*>(self);
     timer->passed_ = true;
-    (void)timer;
+    g_cancellable_cancel(timer->cancellable_);
     return G_SOURCE_REMOVE;
   }
 
@@ -119,8 +119,7 @@ using owned_uri = std::unique_ptr<GUri, uri_unref>;
 // both are settled here with a text instead.
 result<owned_uri> parse_http_url(const std::string& url) {
   g_autoptr(GError) failure = nullptr;
-  owned_uri parsed(
-      g_uri_parse(url.c_str(), static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), &failure));
+  owned_uri parsed(g_uri_parse(url.c_str(), static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), &failure));
   if (!parsed) {
     return error{failure->message};
   }
@@ -155,8 +154,9 @@ result<std::string> read_body(GInputStream* body, std::optional<goffset> length,
   if (size < 0) {
     return timer.describe(failure);
   }
-  // libsoup ends a declared-length body quietly when a "Connection: close" response stops short;
-  // a cut manifest must not pass for a whole one. Its own text for the same fault elsewhere.
+  // libsoup ends a declared-length body quietly when a "Connection: close" response stops short,
+  // and a cut manifest must not pass for a whole one. The text is the one libsoup gives the same
+  // fault on a connection kept alive.
   if (length && size < *length) {
     return error{"Connection terminated unexpectedly"};
   }

@@ -11,7 +11,6 @@ namespace fernholt::release {
 // `done` once, on the default main context, with the body or an error text. Returns at once;
 // calls in flight at the same time share nothing. `done` must not throw: it runs inside the main
 // loop's dispatch, where an exception ends the process.
-void fetch_release_manifest_async(std::string url,
-                                  std::function<void(result<std::string>)> done);
+void fetch_release_manifest_async(std::string url, std::function<void(result<std::string>)> done);
 
 }  // namespace fernholt::release

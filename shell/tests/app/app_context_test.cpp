@@ -8,13 +8,11 @@ namespace {
 const serving::embedded_table empty_table{};
 
 context_inputs valid() {
-  return {"Fernholt",
-          "5.1.629",
-          "app.fernholt.Desktop",
-          "fernholt-app://app",
-          &empty_table,
-          serving::policy_origins{.backend_canonical = "http://127.0.0.1:54321",
-                                  .backend_public = "http://127.0.0.1:54321"}};
+  serving::policy_origins origins;
+  origins.backend_canonical = "http://127.0.0.1:54321";
+  origins.backend_public = "http://127.0.0.1:54321";
+  return {"Fernholt", "5.1.629", "app.fernholt.Desktop", "fernholt-app://app", &empty_table,
+          origins};
 }
 
 TEST(app_context, a_valid_configuration_builds) {

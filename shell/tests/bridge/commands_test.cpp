@@ -172,7 +172,9 @@ TEST(bridge_commands, window_theme_texts) {
     recording_shell shell;
     const answer outcome = call(shell, "set_window_theme", c.args);
     EXPECT_EQ(shell.theme, c.applied) << c.args.dump();
-    if (c.error_text != nullptr) EXPECT_EQ(outcome.error_message(), c.error_text);
+    if (c.error_text != nullptr) {
+      EXPECT_EQ(outcome.error_message(), c.error_text);
+    }
   }
 }
 

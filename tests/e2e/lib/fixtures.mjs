@@ -53,5 +53,8 @@ export async function startReleaseHost(url, body) {
     server.once("error", reject);
     server.listen(Number(url.port), url.hostname, resolve);
   });
-  return { requests, close: () => new Promise((resolve) => server.close(resolve)) };
+  return {
+    requests,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
 }

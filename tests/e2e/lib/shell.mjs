@@ -70,15 +70,27 @@ export async function quitShell(env) {
   await run(
     "gdbus",
     [
-      "call", "--session", "--dest", applicationId, "--object-path", objectPath,
-      "--method", "org.gtk.Actions.Activate", "quit", "[]", "{}",
+      "call",
+      "--session",
+      "--dest",
+      applicationId,
+      "--object-path",
+      objectPath,
+      "--method",
+      "org.gtk.Actions.Activate",
+      "quit",
+      "[]",
+      "{}",
     ],
     { env },
   );
 }
 
 export function launchShell(env, args = []) {
-  const child = spawn(shellBinary, args, { env, stdio: ["ignore", "pipe", "pipe"] });
+  const child = spawn(shellBinary, args, {
+    env,
+    stdio: ["ignore", "pipe", "pipe"],
+  });
   let stderr = "";
   child.stderr.on("data", (chunk) => (stderr += chunk));
   return {

@@ -21,7 +21,9 @@ import {
 } from "../lib/shell.mjs";
 
 const run = promisify(execFile);
-const manifest = JSON.stringify({ releases: [{ version: "5.2.0", artifacts: [] }] });
+const manifest = JSON.stringify({
+  releases: [{ version: "5.2.0", artifacts: [] }],
+});
 
 const invokeScript = `
   const [command, args] = arguments;
@@ -60,9 +62,13 @@ describe("fernholt-desktop bridge and serving", () => {
   const invoke = (command, args) => page.execute(invokeScript, command, args);
 
   async function themeVariant() {
-    const { stdout } = await run("xprop", ["-id", await mainWindowId(desktop.env), "_GTK_THEME_VARIANT"], {
-      env: desktop.env,
-    });
+    const { stdout } = await run(
+      "xprop",
+      ["-id", await mainWindowId(desktop.env), "_GTK_THEME_VARIANT"],
+      {
+        env: desktop.env,
+      },
+    );
     return /"(\w*)"/.exec(stdout)?.[1] ?? "";
   }
 
@@ -71,7 +77,12 @@ describe("fernholt-desktop bridge and serving", () => {
       const shell = window.__DESKTOP_SHELL__;
       return { type: typeof shell, version: shell.version,
                invoke: typeof shell.invoke, listen: typeof shell.listen };`);
-    assert.deepEqual(shell, { type: "object", version: shellVersion, invoke: "function", listen: "function" });
+    assert.deepEqual(shell, {
+      type: "object",
+      version: shellVersion,
+      invoke: "function",
+      listen: "function",
+    });
   });
 
   test("commands answer with their values and exact error texts", async () => {
@@ -83,8 +94,16 @@ describe("fernholt-desktop bridge and serving", () => {
       ["open_external", { url: "ftp://example.org/file" }, { ok: false, text: refused }],
       ["focus_main_window", undefined, { ok: true, value: null }],
       ["update_tray_counter", { count: 3 }, { ok: true, value: null }],
-      ["set_window_theme", { theme: "Dark" }, { ok: false, text: "set_window_theme: unknown theme `Dark`" }],
-      ["set_window_theme", { theme: "" }, { ok: false, text: "set_window_theme: unknown theme ``" }],
+      [
+        "set_window_theme",
+        { theme: "Dark" },
+        { ok: false, text: "set_window_theme: unknown theme `Dark`" },
+      ],
+      [
+        "set_window_theme",
+        { theme: "" },
+        { ok: false, text: "set_window_theme: unknown theme ``" },
+      ],
     ];
     for (const [command, args, expected] of cases) {
       assert.deepEqual(await invoke(command, args), expected, `${command} ${JSON.stringify(args)}`);
@@ -104,16 +123,46 @@ describe("fernholt-desktop bridge and serving", () => {
   });
 
   test("the window theme follows set_window_theme and returns to the system's", async () => {
-    assert.deepEqual(await invoke("set_window_theme", { theme: "dark" }), { ok: true, value: null });
-    assert.equal(await themeVariant(), "dark");
-    assert.deepEqual(await invoke("set_window_theme", { theme: "light" }), { ok: true, value: null });
-    assert.notEqual(await themeVariant(), "dark");
-    assert.deepEqual(await invoke("set_window_theme", { theme: null }), { ok: true, value: null });
-    assert.notEqual(await themeVariant(), "dark");
+    // Under the "system" preference the page's own theme sync answers every change of the
+    // system scheme with a null theme; a fixed preference keeps it out of the way.
+    await page.execute(`localStorage.setItem("fh.theme.preference", "light")`);
+    await page.navigate(`${pageOrigin}/`);
+    const cases = [
+      ["dark", "dark"],
+      ["light", ""],
+      ["dark", "dark"],
+      [null, ""],
+    ];
+    for (const [theme, variant] of cases) {
+      assert.deepEqual(await invoke("set_window_theme", { theme }), { ok: true, value: null });
+      await waitUntilAsync(async () => (await themeVariant()) === variant);
+    }
+    await page.execute(`localStorage.removeItem("fh.theme.preference")`);
+  });
+
+  test("the page's theme sync sets the window theme from the stored preference", async () => {
+    const cases = [
+      ["dark", "dark", "rgb(7, 13, 12)"],
+      ["light", "", "rgb(249, 250, 251)"],
+    ];
+    for (const [preference, variant, background] of cases) {
+      await page.execute(`localStorage.setItem("fh.theme.preference", arguments[0])`, preference);
+      await page.navigate(`${pageOrigin}/`);
+      await page.waitFor(
+        "return getComputedStyle(document.body).backgroundColor === arguments[0]",
+        {},
+        background,
+      );
+      await waitUntilAsync(async () => (await themeVariant()) === variant);
+    }
+    await page.execute(`localStorage.removeItem("fh.theme.preference")`);
   });
 
   test("fetch_release_manifest answers the manifest body as text", async () => {
-    assert.deepEqual(await invoke("fetch_release_manifest"), { ok: true, value: manifest });
+    assert.deepEqual(await invoke("fetch_release_manifest"), {
+      ok: true,
+      value: manifest,
+    });
     const request = releaseHost.requests.at(-1);
     assert.equal(request.url, releaseManifestUrl.pathname);
     assert.equal(request.accept, "application/json");
@@ -131,7 +180,8 @@ describe("fernholt-desktop bridge and serving", () => {
     for (const [path, expected] of cases) {
       await page.navigate(`${pageOrigin}${path}`);
       const seen = await page.execute(
-        "return document.getElementById('root') ? 'entry' : document.title");
+        "return document.getElementById('root') ? 'entry' : document.title",
+      );
       assert.equal(seen, expected, path);
     }
   });
@@ -201,6 +251,14 @@ describe("fernholt-desktop bridge and serving", () => {
 async function waitUntil(check, timeout = 5000) {
   const deadline = Date.now() + timeout;
   while (!check()) {
+    if (Date.now() > deadline) throw new Error("condition not met in time");
+    await sleep(50);
+  }
+}
+
+async function waitUntilAsync(check, timeout = 5000) {
+  const deadline = Date.now() + timeout;
+  while (!(await check())) {
     if (Date.now() > deadline) throw new Error("condition not met in time");
     await sleep(50);
   }

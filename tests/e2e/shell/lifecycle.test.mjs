@@ -99,10 +99,14 @@ describe("fernholt-desktop lifecycle", () => {
       assert.ok(ticks >= 5, `a one-second timer ticked ${ticks} times in six hidden seconds`);
 
       const answer = await page.execute(
-        "return window.__DESKTOP_SHELL__.invoke('focus_main_window').then(() => 'shown')");
+        "return window.__DESKTOP_SHELL__.invoke('focus_main_window').then(() => 'shown')",
+      );
       assert.equal(answer, "shown");
       await waitForMapState(desktop.env, "IsViewable");
-      assert.equal(await page.execute("clearInterval(window.__ticker); return window.__marker"), "kept");
+      assert.equal(
+        await page.execute("clearInterval(window.__ticker); return window.__marker"),
+        "kept",
+      );
     });
 
     test("a second launch hands its URL to the running shell and exits", async () => {

@@ -6,10 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libayatana-appindicator3-dev
-  libbrotli-dev nlohmann-json3-dev libgtest-dev
-  webkit2gtk-driver xvfb xauth dbus python3-gi x11-utils xdotool
-  chromium
+  libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libbrotli-dev nlohmann-json3-dev libgtest-dev
+  webkit2gtk-driver xvfb dbus x11-utils xdotool procps
 )
 # Node.js may come from elsewhere than Debian; Debian's is used only when there is none.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -16,7 +16,7 @@ struct embedded_file {
 };
 
 struct embedded_table {
-  std::span<const embedded_file> files;  // sorted by path, for binary search
+  std::span<const embedded_file> files;             // sorted by path, for binary search
   std::span<const std::string_view> script_hashes;  // one per embedded ".js", in hash-source form
 
   [[nodiscard]] const embedded_file* find(std::string_view path) const;

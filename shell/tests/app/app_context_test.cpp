@@ -11,8 +11,8 @@ context_inputs valid() {
   serving::policy_origins origins;
   origins.backend_canonical = "http://127.0.0.1:54321";
   origins.backend_public = "http://127.0.0.1:54321";
-  return {"Fernholt", "5.1.629", "app.fernholt.Desktop", "fernholt-app://app", &empty_table,
-          origins};
+  return {"Fernholt",           "5.1.629",    "app.fernholt.Desktop",
+          "fernholt-app://app", &empty_table, origins};
 }
 
 TEST(app_context, a_valid_configuration_builds) {

@@ -123,10 +123,9 @@ describe("fernholt-desktop bridge and serving", () => {
   });
 
   test("the window theme follows set_window_theme and returns to the system's", async () => {
-    // Under the "system" preference the page's own theme sync answers every change of the
-    // system scheme with a null theme; a fixed preference keeps it out of the way.
-    await page.execute(`localStorage.setItem("fh.theme.preference", "light")`);
-    await page.navigate(`${pageOrigin}/`);
+    // The about page has the bridge but not the application, whose own theme sync would answer
+    // a change of the system scheme with calls of its own.
+    await page.navigate(`${pageOrigin}/about`);
     const cases = [
       ["dark", "dark"],
       ["light", ""],
@@ -137,7 +136,6 @@ describe("fernholt-desktop bridge and serving", () => {
       assert.deepEqual(await invoke("set_window_theme", { theme }), { ok: true, value: null });
       await waitUntilAsync(async () => (await themeVariant()) === variant);
     }
-    await page.execute(`localStorage.removeItem("fh.theme.preference")`);
   });
 
   test("the page's theme sync sets the window theme from the stored preference", async () => {

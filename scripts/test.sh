@@ -41,7 +41,7 @@ ctest_counts() {
 
 vitest_counts() {
   local line p f
-  line=$(grep -E '^\s*Tests\s' "$1" | tail -n1)
+  line=$(sed 's/\x1b\[[0-9;]*m//g' "$1" | grep -E '^\s*Tests\s' | tail -n1)
   p=$(grep -oE '[0-9]+ passed' <<<"$line" | grep -oE '[0-9]+')
   f=$(grep -oE '[0-9]+ failed' <<<"$line" | grep -oE '[0-9]+')
   echo "${p:-0} ${f:-0}"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "auth/tokens.h"
+#include "config/settings.h"
+#include "db/pool.h"
+
+namespace fernholt::app {
+
+// What every endpoint group is given when main wires the server.
+struct services {
+  const config::settings& settings;
+  db::pool& database;
+  const auth::token_keys& keys;
+};
+
+}  // namespace fernholt::app

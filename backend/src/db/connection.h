@@ -1,0 +1,55 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/result.h"
+
+namespace fernholt::db {
+
+// A failed statement, with PostgreSQL's own fields so that callers can pass its code through.
+struct db_error {
+  std::string sqlstate;  // e.g. "22P02"; "08006" when the connection itself failed
+  std::string message;
+  std::string detail;
+  std::string hint;
+};
+
+// One statement's rows. Values are text (PostgreSQL's text output); null is nullopt.
+class rows {
+ public:
+  explicit rows(PGresult* owned);
+  [[nodiscard]] int count() const;
+  [[nodiscard]] int columns() const;
+  [[nodiscard]] std::string_view column_name(int column) const;
+  [[nodiscard]] std::optional<std::string_view> get(int row, int column) const;
+  [[nodiscard]] std::string_view value(int row, int column) const;  // "" for null
+  [[nodiscard]] long long affected() const;                          // rows an update touched
+
+ private:
+  std::shared_ptr<PGresult> result_;
+};
+
+using param = std::optional<std::string>;  // nullopt binds SQL NULL
+
+template <class T>
+using db_result = fernholt::result<T, db_error>;
+
+class connection {
+ public:
+  explicit connection(PGconn* owned);
+  // Runs one statement with text parameters ($1, $2 ...). Values never enter the SQL text.
+  db_result<rows> exec(std::string_view sql, const std::vector<param>& params = {});
+  [[nodiscard]] bool healthy() const;
+  [[nodiscard]] PGconn* native() const { return conn_.get(); }
+
+ private:
+  std::unique_ptr<PGconn, void (*)(PGconn*)> conn_;
+};
+
+}  // namespace fernholt::db

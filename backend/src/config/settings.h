@@ -16,17 +16,17 @@ struct settings {
   // Server
   std::string listen_address = "127.0.0.1";
   unsigned short port = 54321;
-  std::size_t worker_threads = 16;     // handlers may block on the database
+  std::size_t worker_threads = 16;  // handlers may block on the database
   std::size_t database_connections = 16;
   std::size_t max_header_bytes = 16 * 1024;
   std::size_t max_body_bytes = 25 * 1024 * 1024;
   std::vector<std::string> cors_origins;  // the shell's origin and the browser's development origin
 
   // Storage of state
-  std::string data_dir;                       // default $XDG_DATA_HOME/fernholt/backend
-  std::optional<std::string> database_url;    // an outside PostgreSQL; none: the managed cluster
-  std::string migrations_dir;                 // default: the folder installed beside the binary
-  std::string page_dir;                       // the page's build, served at the site origin
+  std::string data_dir;                     // default $XDG_DATA_HOME/fernholt/backend
+  std::optional<std::string> database_url;  // an outside PostgreSQL; none: the managed cluster
+  std::string migrations_dir;               // default: the folder installed beside the binary
+  std::string page_dir;                     // the page's build, served at the site origin
 
   // Keys
   std::string anon_key;  // public by design; the same value the page is built with
@@ -37,9 +37,9 @@ struct settings {
   bool confirm_email = true;                        // sign-up waits for the e-mailed link
   std::chrono::seconds access_token_lifetime{3600};
   std::chrono::seconds refresh_reuse_grace{10};
-  unsigned sign_in_per_minute = 30;   // per client address
-  unsigned sign_up_per_hour = 30;     // per client address
-  unsigned emails_per_hour = 30;      // per recipient
+  unsigned sign_in_per_minute = 30;     // per client address
+  unsigned sign_up_per_hour = 30;       // per client address
+  unsigned emails_per_hour = 30;        // per recipient
   std::optional<std::string> smtp_url;  // relay for real delivery; the outbox keeps every mail
 };
 

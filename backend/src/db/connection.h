@@ -29,7 +29,7 @@ class rows {
   [[nodiscard]] std::string_view column_name(int column) const;
   [[nodiscard]] std::optional<std::string_view> get(int row, int column) const;
   [[nodiscard]] std::string_view value(int row, int column) const;  // "" for null
-  [[nodiscard]] long long affected() const;                          // rows an update touched
+  [[nodiscard]] long long affected() const;                         // rows an update touched
 
  private:
   std::shared_ptr<PGresult> result_;

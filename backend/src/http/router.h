@@ -17,7 +17,8 @@ using handler = std::function<response(request&)>;
 // Routes by method and path pattern. Patterns are literal segments, ":name" for one segment and a
 // final "*" for the rest of the path (possibly empty), e.g. "/rest/v1/rpc/:name",
 // "/storage/v1/object/:bucket/*". The first matching route wins; a path that matches a pattern
-// under another method gets 405, no pattern at all 404.
+// under another method gets 405, no pattern at all 404. A GET route also takes HEAD (the handler
+// sees the method; the server sends no body).
 class router {
  public:
   void add(std::string method, std::string pattern, handler run);

@@ -1,0 +1,51 @@
+#include "db/claims.h"
+
+#include <array>
+#include <string_view>
+
+namespace fernholt::db {
+namespace {
+
+bool is_request_role(std::string_view role) {
+  static constexpr std::array<std::string_view, 3> roles = {"anon", "authenticated",
+                                                            "service_role"};
+  for (auto known : roles) {
+    if (role == known) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+db_result<nothing> as_caller(connection& conn, const caller& who,
+                             const std::function<db_result<nothing>(connection&)>& work) {
+  if (!is_request_role(who.role)) {
+    return db_error{"42501", "role \"" + who.role + "\" may not make requests", "", ""};
+  }
+  auto begun = conn.exec("BEGIN");
+  if (!begun) return begun.failure();
+  // The role name was checked against a fixed list above, so it can stand in the statement text;
+  // the claims travel as a bound parameter.
+  auto set_up = conn.exec("SET LOCAL ROLE " + who.role);
+  if (set_up) {
+    set_up = conn.exec("SELECT set_config('request.jwt.claims', $1, true)",
+                       {who.claims.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+  }
+  if (!set_up) {
+    conn.exec("ROLLBACK");
+    return set_up.failure();
+  }
+  auto done = work(conn);
+  if (!done) {
+    conn.exec("ROLLBACK");
+    return done;
+  }
+  auto committed = conn.exec("COMMIT");
+  if (!committed) {
+    conn.exec("ROLLBACK");
+    return committed.failure();
+  }
+  return nothing{};
+}
+
+}  // namespace fernholt::db

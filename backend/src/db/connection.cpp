@@ -1,0 +1,60 @@
+#include "db/connection.h"
+
+namespace fernholt::db {
+namespace {
+
+std::string field(const PGresult* result, int code) {
+  const char* value = PQresultErrorField(result, code);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+db_error connection_failure(PGconn* conn) {
+  return db_error{"08006", conn != nullptr ? PQerrorMessage(conn) : "no connection", "", ""};
+}
+
+}  // namespace
+
+rows::rows(PGresult* owned) : result_(owned, PQclear) {}
+
+int rows::count() const { return PQntuples(result_.get()); }
+
+int rows::columns() const { return PQnfields(result_.get()); }
+
+std::string_view rows::column_name(int column) const { return PQfname(result_.get(), column); }
+
+std::optional<std::string_view> rows::get(int row, int column) const {
+  if (PQgetisnull(result_.get(), row, column)) return std::nullopt;
+  return std::string_view(PQgetvalue(result_.get(), row, column),
+                          static_cast<std::size_t>(PQgetlength(result_.get(), row, column)));
+}
+
+std::string_view rows::value(int row, int column) const { return get(row, column).value_or(""); }
+
+long long rows::affected() const {
+  const char* tuples = PQcmdTuples(result_.get());
+  return tuples == nullptr || *tuples == '\0' ? 0 : std::stoll(tuples);
+}
+
+connection::connection(PGconn* owned) : conn_(owned, PQfinish) {}
+
+db_result<rows> connection::exec(std::string_view sql, const std::vector<param>& params) {
+  if (!healthy()) return connection_failure(conn_.get());
+  std::vector<const char*> values;
+  values.reserve(params.size());
+  for (const auto& value : params) values.push_back(value ? value->c_str() : nullptr);
+  const std::string text(sql);
+  PGresult* result = PQexecParams(conn_.get(), text.c_str(), static_cast<int>(values.size()),
+                                  nullptr, values.data(), nullptr, nullptr, 0);
+  if (result == nullptr) return connection_failure(conn_.get());
+  const ExecStatusType status = PQresultStatus(result);
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return rows(result);
+  db_error failure{field(result, PG_DIAG_SQLSTATE), field(result, PG_DIAG_MESSAGE_PRIMARY),
+                   field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_MESSAGE_HINT)};
+  if (failure.sqlstate.empty()) failure = connection_failure(conn_.get());
+  PQclear(result);
+  return failure;
+}
+
+bool connection::healthy() const { return conn_ && PQstatus(conn_.get()) == CONNECTION_OK; }
+
+}  // namespace fernholt::db

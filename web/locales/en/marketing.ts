@@ -1,0 +1,56 @@
+import type { Dictionary } from "../../core/i18n/dictionary";
+
+export default {
+  edge: {
+    offline: {
+      badge: "Offline · cached sanctuary",
+      kicker: "Connection lost",
+      title: "You're off-signal. Your Sanctuary is here.",
+      body: "You're offline. What's already on screen stays readable, but new photos, care logs and edits can't be saved until you reconnect and try again.",
+      primary: "Continue offline",
+      secondary: "Try again",
+    },
+    engineDown: {
+      badge: "Diagnostic engine · 503",
+      title: "The diagnostic engine is unreachable.",
+      body: "Plant identification and diagnosis can't be reached right now. Your plants, care logs and reminders aren't affected. Try again in a few minutes.",
+      primary: "Try again",
+      secondary: "Email support",
+    },
+    lockedOut: {
+      badge: "Guardian Clearance · Revoked",
+      kicker: "Sanctuary preserved · no specimen deaccessioned",
+      title: "Your Guardian Clearance is revoked.",
+      body: "This account can't open its Sanctuary right now. Nothing has been deleted: your plants and their history are kept. Email support to get back in.",
+      primary: "Email support",
+      secondary: "Use another account",
+    },
+    notFound: {
+      badge: "Error · 404",
+      kicker: "Unresolved path",
+      title: "This specimen is not in the index.",
+      body: "The address you followed leads to a vacant pot. It may have been re-cataloged, deaccessioned, or you may have arrived from a dormant link.",
+      primary: "Return to overview",
+      secondary: "Read the blog",
+      whileHere: "While you're here",
+      blogLink: "The blog",
+      blogDetail: "Field notes & plant science",
+      aboutLink: "About",
+      plate: "Specimen plate · 04 / 04",
+      plateStatus: "Vacant",
+      plateCaption: "Specimen absent",
+    },
+  },
+  verifyEmail: {
+    title: "Confirm your Sanctuary email.",
+    body: "A verification link is in your inbox. Open it to activate Guardian Clearance and enter your Sanctuary.",
+    hint: "Didn't arrive? Check spam, or resend below.",
+    continue: "I've verified, continue",
+    resend: "Resend verification",
+    sending: "Sending…",
+    sent: "Sent. Check your inbox.",
+    resendFailed: "Couldn't resend. Try again in a moment.",
+    reenter: "Re-enter your email to resend",
+    backToSignIn: "Back to sign in",
+  },
+} satisfies Dictionary;

@@ -1,0 +1,114 @@
+#pragma once
+
+// The server's insides; only server.cpp and connection.cpp include this (Beast is heavy).
+
+#include <array>
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "http/server.h"
+
+namespace fernholt::http {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+
+class connection;
+
+// What the listener and every connection share. Members are destroyed in reverse order: the
+// worker pool first (its queued tasks hold connections), then the I/O context (which owns the
+// sockets), and the registry last, since a connection leaves it when destroyed.
+struct server_core {
+  server_core(const server_options& chosen, request_handler run);
+
+  std::string next_request_id();
+  void request_started();
+  void request_finished();
+  void enter(const std::shared_ptr<connection>& opened);
+  void leave(const connection* closed);
+  // Asks every open connection to close unless a request of it is being answered.
+  void close_idle_connections();
+  // Waits until no request is in flight, for at most `grace`; true when none is.
+  bool wait_drained(std::chrono::milliseconds grace);
+
+  const server_options options;
+  const request_handler handler;
+  std::atomic<bool> stopping{false};
+
+  std::mutex mutex;
+  std::condition_variable drained;
+  std::size_t in_flight = 0;
+  std::unordered_map<const connection*, std::weak_ptr<connection>> open;
+  const std::string id_prefix;
+  std::atomic<std::uint64_t> requests_seen{0};
+
+  net::io_context io;
+  net::thread_pool workers;
+};
+
+// One client connection: reads requests one after another, hands each to a worker and writes
+// its reply, until the client or the server ends the connection.
+class connection : public std::enable_shared_from_this<connection> {
+ public:
+  connection(server_core& core, net::ip::tcp::socket socket);
+  ~connection();
+  connection(const connection&) = delete;
+  connection& operator=(const connection&) = delete;
+
+  void start();
+  void close_if_idle();
+
+ private:
+  enum class phase { reading, answering, closing };
+
+  void read_head();
+  void on_head(beast::error_code failure);
+  void read_body();
+  void on_body(beast::error_code failure);
+  void dispatch();
+  void write(response answer);
+  void on_written(beast::error_code failure, bool keep_alive);
+  void refuse(beast::error_code failure);
+  void refuse_with(unsigned status, std::string_view message);
+  void drain();
+  void drain_more();
+  void close();
+
+  server_core& core_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<beast::http::request_parser<beast::http::string_body>> parser_;
+  std::optional<beast::http::response<beast::http::empty_body>> interim_;
+  std::optional<beast::http::response<beast::http::string_body>> reply_;
+  std::array<char, 16 * 1024> drained_{};
+  std::string remote_address_;
+  phase phase_ = phase::reading;
+
+  // The request being answered, for its log line.
+  std::string request_id_;
+  std::string method_;
+  std::string target_;
+  unsigned version_ = 11;
+  bool keep_alive_ = false;
+  bool head_only_ = false;
+  bool counted_ = false;
+  std::chrono::steady_clock::time_point started_;
+};
+
+}  // namespace fernholt::http

@@ -1,0 +1,121 @@
+#include "http/server.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <thread>
+#include <vector>
+
+#include "http/connection.h"
+#include "http/log.h"
+
+namespace fernholt::http {
+
+namespace {
+
+// After a failed accept (out of file descriptors, say) the listener pauses instead of spinning.
+constexpr std::chrono::milliseconds accept_pause{100};
+
+}  // namespace
+
+struct server::state {
+  state(const server_options& options, request_handler handler)
+      : core(options, std::move(handler)),
+        keep_running(net::make_work_guard(core.io)),
+        acceptor(net::make_strand(core.io)),
+        pause(acceptor.get_executor()) {}
+
+  ~state() {
+    if (!threads.empty()) {
+      stop_io();
+    }
+  }
+
+  void accept() {
+    acceptor.async_accept(net::make_strand(core.io),
+                          [this](beast::error_code failure, net::ip::tcp::socket socket) {
+                            if (failure == net::error::operation_aborted || core.stopping) {
+                              return;
+                            }
+                            if (failure) {
+                              log_line("accepting a connection failed: " + failure.message());
+                              pause.expires_after(accept_pause);
+                              pause.async_wait([this](beast::error_code) { accept(); });
+                              return;
+                            }
+                            std::make_shared<connection>(core, std::move(socket))->start();
+                            accept();
+                          });
+  }
+
+  void stop_io() {
+    keep_running.reset();
+    core.io.stop();
+    for (std::thread& thread : threads) {
+      thread.join();
+    }
+    threads.clear();
+  }
+
+  server_core core;
+  net::executor_work_guard<net::io_context::executor_type> keep_running;
+  net::ip::tcp::acceptor acceptor;
+  net::steady_timer pause;
+  std::vector<std::thread> threads;
+  unsigned short bound_port = 0;
+};
+
+server::server(std::unique_ptr<state> running) : state_(std::move(running)) {}
+
+server::~server() = default;
+
+result<std::unique_ptr<server>> server::start(const server_options& options,
+                                              request_handler handler) {
+  auto running = std::make_unique<state>(options, std::move(handler));
+  const std::string where = options.address + ":" + std::to_string(options.port);
+  beast::error_code failure;
+  const net::ip::address address = net::ip::make_address(options.address, failure);
+  if (failure) {
+    return error{"cannot listen on " + where + ": not an IP address"};
+  }
+  const net::ip::tcp::endpoint endpoint(address, options.port);
+  net::ip::tcp::acceptor& acceptor = running->acceptor;
+  acceptor.open(endpoint.protocol(), failure);
+  if (!failure) {
+    acceptor.set_option(net::socket_base::reuse_address(true), failure);
+  }
+  if (!failure) {
+    acceptor.bind(endpoint, failure);
+  }
+  if (!failure) {
+    acceptor.listen(net::socket_base::max_listen_connections, failure);
+  }
+  if (failure) {
+    return error{"cannot listen on " + where + ": " + failure.message()};
+  }
+  running->bound_port = acceptor.local_endpoint().port();
+  running->accept();
+  for (std::size_t i = 0; i < options.io_threads; ++i) {
+    running->threads.emplace_back([&io = running->core.io] { io.run(); });
+  }
+  return std::unique_ptr<server>(new server(std::move(running)));
+}
+
+unsigned short server::port() const { return state_->bound_port; }
+
+bool server::stop(std::chrono::milliseconds grace) {
+  state& running = *state_;
+  running.core.stopping = true;
+  net::post(running.acceptor.get_executor(), [&running] {
+    beast::error_code ignored;
+    running.acceptor.close(ignored);
+    running.pause.cancel();
+  });
+  running.core.close_idle_connections();
+  const bool drained = running.core.wait_drained(grace);
+  running.stop_io();
+  return drained;
+}
+
+}  // namespace fernholt::http

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/result.h"
+#include "http/message.h"
+
+namespace fernholt::http {
+
+struct server_options {
+  std::string address = "127.0.0.1";
+  unsigned short port = 0;  // 0: any free port
+  std::size_t io_threads = 2;
+  std::size_t worker_threads = 16;
+  std::size_t max_header_bytes = 16 * 1024;
+  std::size_t max_body_bytes = 25 * 1024 * 1024;
+  std::chrono::seconds idle_timeout{60};       // a kept-alive connection waiting for a request
+  std::chrono::seconds transfer_timeout{120};  // reading one request, writing one reply
+};
+
+// Answers one request on a worker thread; the id names the request in the log.
+using request_handler = std::function<response(request&, std::string_view request_id)>;
+
+// HTTP/1.1 with keep-alive. A few I/O threads read and write asynchronously; complete requests
+// go to a pool of worker threads because handlers wait on the database. A request head over the
+// limit gets 431, a body over the limit 413, each followed by closing the connection. Every
+// request leaves one access-log line.
+class server {
+ public:
+  // Listens and serves until stop(). Fails when the address cannot be bound.
+  static result<std::unique_ptr<server>> start(const server_options& options,
+                                               request_handler handler);
+  ~server();
+  server(const server&) = delete;
+  server& operator=(const server&) = delete;
+
+  [[nodiscard]] unsigned short port() const;
+
+  // Stops accepting, closes connections that wait for a request, lets requests in flight finish
+  // for up to `grace`, then stops the I/O threads. False when some handler was still running;
+  // the workers are joined only when the server is destroyed.
+  bool stop(std::chrono::milliseconds grace);
+
+  struct state;
+
+ private:
+  explicit server(std::unique_ptr<state> running);
+  std::unique_ptr<state> state_;
+};
+
+}  // namespace fernholt::http

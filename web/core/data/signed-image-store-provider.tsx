@@ -23,6 +23,7 @@ interface SignedImageStoreProviderProps {
   children: ReactNode;
   /** The signed-in user's id, or nothing while signed out. */
   userId: string | null | undefined;
+  /** The page's client loader; taken once, when the store is made. */
   loadClient: LoadBackendClient;
 }
 

@@ -27,9 +27,8 @@ export interface SignedImageStoreOptions {
   now?: () => number;
 }
 
-export const SIGNED_URL_REUSE_MS =
-  (SIGNED_URL_TTL_SECONDS - SIGNED_URL_REFRESH_MARGIN_SECONDS) * 1000;
-export const SIGNING_RETRY_MS = 30_000;
+const SIGNED_URL_REUSE_MS = (SIGNED_URL_TTL_SECONDS - SIGNED_URL_REFRESH_MARGIN_SECONDS) * 1000;
+const SIGNING_RETRY_MS = 30_000;
 
 interface Entry {
   owner: string | null | undefined;

@@ -38,10 +38,6 @@ function isOneOf(list: readonly string[], value: unknown): boolean {
   return typeof value === "string" && list.includes(value);
 }
 
-export function isLang(value: unknown): value is Lang {
-  return isOneOf(LANGS, value);
-}
-
 export function isVisibleLang(value: unknown): value is Lang {
   return isOneOf(VISIBLE_LANGS, value);
 }

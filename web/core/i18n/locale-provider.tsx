@@ -29,6 +29,7 @@ export function LocaleProvider({
   // A language given or picked here outranks the saved one, even if that read is still out.
   const decided = useRef(initialLang !== undefined);
 
+  // The saved choice is read once, when the provider starts.
   useEffect(() => {
     if (decided.current) return;
     let live = true;
@@ -38,7 +39,6 @@ export function LocaleProvider({
     return () => {
       live = false;
     };
-    // The saved choice is read once, when the provider starts.
   }, []);
 
   useEffect(() => {

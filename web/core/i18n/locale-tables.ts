@@ -4,7 +4,7 @@ import type { Lang } from "./langs";
 import { REGISTERED_LOCALE_NAMESPACES, type Namespace } from "./namespaces";
 
 export type TableLoader = (lang: Lang, namespace: Namespace) => Promise<Dictionary>;
-export type LanguageTables = Readonly<Partial<Record<Namespace, Dictionary>>>;
+type LanguageTables = Readonly<Partial<Record<Namespace, Dictionary>>>;
 
 type Chunk = () => Promise<{ default: Dictionary }>;
 

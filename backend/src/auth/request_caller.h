@@ -1,9 +1,9 @@
 #pragma once
 
 #include "auth/tokens.h"
-#include "http/api_error.h"
 #include "common/result.h"
 #include "db/claims.h"
+#include "http/api_error.h"
 #include "http/message.h"
 
 namespace fernholt::auth {

@@ -1,0 +1,61 @@
+#include "auth/session_reply.h"
+
+#include <chrono>
+
+namespace fernholt::auth {
+namespace {
+
+long long now_seconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+nlohmann::json member_or(const nlohmann::json& object, const char* key, nlohmann::json fallback) {
+  const auto found = object.find(key);
+  return found == object.end() || found->is_null() ? std::move(fallback) : *found;
+}
+
+}  // namespace
+
+nlohmann::json access_claims(const issued_session& session, const config::settings& settings,
+                             long long issued_at) {
+  return {{"iss", settings.site_url + "/auth/v1"},
+          {"sub", session.user.at("id")},
+          {"aud", "authenticated"},
+          {"exp", issued_at + settings.access_token_lifetime.count()},
+          {"iat", issued_at},
+          {"email", member_or(session.user, "email", "")},
+          {"phone", ""},
+          {"app_metadata", member_or(session.user, "app_metadata", nlohmann::json::object())},
+          {"user_metadata", member_or(session.user, "user_metadata", nlohmann::json::object())},
+          {"role", "authenticated"},
+          {"aal", "aal1"},
+          {"amr", session.amr},
+          {"session_id", session.session_id},
+          {"is_anonymous", false}};
+}
+
+nlohmann::json session_json(const issued_session& session, const config::settings& settings,
+                            const token_keys& keys) {
+  const long long issued_at = now_seconds();
+  const nlohmann::json claims = access_claims(session, settings, issued_at);
+  return {{"access_token", sign_token(claims, keys.secret)},
+          {"token_type", "bearer"},
+          {"expires_in", settings.access_token_lifetime.count()},
+          {"expires_at", claims.at("exp")},
+          {"refresh_token", session.refresh_token},
+          {"user", session.user}};
+}
+
+name_values session_fragment(const nlohmann::json& session, std::string_view type) {
+  name_values pairs = {{"access_token", session.at("access_token").get<std::string>()},
+                       {"expires_at", std::to_string(session.at("expires_at").get<long long>())},
+                       {"expires_in", std::to_string(session.at("expires_in").get<long long>())},
+                       {"refresh_token", session.at("refresh_token").get<std::string>()},
+                       {"token_type", "bearer"}};
+  if (!type.empty()) pairs.emplace_back("type", std::string(type));
+  return pairs;
+}
+
+}  // namespace fernholt::auth

@@ -1,0 +1,136 @@
+#include "auth/sessions.h"
+
+#include <array>
+
+#include "auth/base64url.h"
+#include "auth/crypto.h"
+
+namespace fernholt::auth {
+namespace {
+
+constexpr std::size_t user_agent_limit = 512;
+
+// How far down a token's line of successors a reuse within the grace period is followed.
+constexpr std::size_t successor_lookahead = 4;
+
+// Each refresh token's successor is derived from it with the server's secret, so the backend can
+// hand the same successor to a second tab that refreshes with the same token, while only hashes
+// are stored and nobody without the secret can predict a successor.
+std::string successor_of(std::string_view token, std::string_view secret) {
+  return base64url_encode(hmac_sha256(secret, "refresh:" + std::string(token)));
+}
+
+issued_session read_issued(const db::rows& found, int amr_column, std::string refresh_token) {
+  return issued_session{
+      std::string(found.value(0, 0)), nlohmann::json::parse(found.value(0, amr_column)),
+      nlohmann::json::parse(found.value(0, amr_column + 1)), std::move(refresh_token)};
+}
+
+auth_error refresh_refused(std::string code, std::string message) {
+  return auth_error{400, std::move(code), std::move(message), {}, 0};
+}
+
+}  // namespace
+
+client_info client_of(const http::request& incoming) {
+  client_info client;
+  const std::string_view agent = incoming.header("User-Agent").value_or("");
+  for (const char c : agent.substr(0, user_agent_limit)) {
+    const auto byte = static_cast<unsigned char>(c);
+    client.user_agent += byte >= 0x20 && byte < 0x7F ? c : '?';
+  }
+  client.ip = incoming.remote_address;
+  return client;
+}
+
+auth_result<issued_session> start_session(db::connection& conn, std::string_view user_id,
+                                          const client_info& client, std::string_view method) {
+  std::string token = random_token();
+  auto opened = run(conn, "start session",
+                    "SELECT session_id, amr, user_document "
+                    "FROM auth.start_session($1::uuid, $2, $3, $4::inet, $5)",
+                    {std::string(user_id), secret_digest(token),
+                     client.user_agent.empty() ? db::param() : db::param(client.user_agent),
+                     client.ip.empty() ? db::param() : db::param(client.ip), std::string(method)});
+  if (!opened) return opened.failure();
+  return read_issued(opened.value(), 1, std::move(token));
+}
+
+auth_result<issued_session> refresh_session(db::connection& conn, std::string_view refresh_token,
+                                            std::string_view secret, std::chrono::seconds grace) {
+  std::array<std::string, successor_lookahead> successors;
+  std::string hashes = "{";
+  std::string previous(refresh_token);
+  for (std::size_t i = 0; i < successors.size(); ++i) {
+    successors[i] = successor_of(previous, secret);
+    previous = successors[i];
+    if (i > 0) hashes += ',';
+    hashes += secret_digest(successors[i]);
+  }
+  hashes += '}';
+
+  auto outcome = run(conn, "refresh session",
+                     "SELECT outcome, session_id, issued, amr, user_document "
+                     "FROM auth.refresh_session($1, $2::text[], $3::double precision)",
+                     {secret_digest(refresh_token), hashes, std::to_string(grace.count())});
+  if (!outcome) return outcome.failure();
+  const db::rows& found = outcome.value();
+  const std::string_view kind = found.value(0, 0);
+  if (kind == "not_found") {
+    return refresh_refused("refresh_token_not_found",
+                           "Invalid Refresh Token: Refresh Token Not Found");
+  }
+  if (kind == "session_expired") {
+    return refresh_refused("session_expired", "Invalid Refresh Token: Session Expired");
+  }
+  if (kind == "reuse_detected") {
+    return refresh_refused("refresh_token_already_used", "Invalid Refresh Token: Already Used");
+  }
+  const auto issued = std::stoul(std::string(found.value(0, 2)));
+  if (issued < 1 || issued > successors.size()) {
+    return internal_failure("refresh session", "successor out of range");
+  }
+  issued_session session{std::string(found.value(0, 1)), nlohmann::json::parse(found.value(0, 3)),
+                         nlohmann::json::parse(found.value(0, 4)), successors[issued - 1]};
+  return session;
+}
+
+auth_result<nlohmann::json> session_user(db::connection& conn, std::string_view session_id,
+                                         std::string_view user_id) {
+  auto found = run(conn, "read session user",
+                   "SELECT auth.user_document(s.user_id) FROM auth.sessions s "
+                   "WHERE s.id = $1::uuid AND s.user_id = $2::uuid "
+                   "AND (s.not_after IS NULL OR s.not_after > now())",
+                   {std::string(session_id), std::string(user_id)});
+  if (!found) return found.failure();
+  if (found.value().count() == 0 || !found.value().get(0, 0)) {
+    return auth_error{
+        403, "session_not_found", "Session from session_id claim in JWT does not exist", {}, 0};
+  }
+  return nlohmann::json::parse(found.value().value(0, 0));
+}
+
+auth_result<nothing> end_sessions(db::connection& conn, std::string_view user_id,
+                                  std::string_view session_id, sign_out_scope scope) {
+  auth_result<db::rows> done = auth_error{};
+  switch (scope) {
+    case sign_out_scope::local:
+      done = run(conn, "end session",
+                 "DELETE FROM auth.sessions WHERE user_id = $1::uuid AND id = $2::uuid",
+                 {std::string(user_id), std::string(session_id)});
+      break;
+    case sign_out_scope::others:
+      done = run(conn, "end other sessions",
+                 "DELETE FROM auth.sessions WHERE user_id = $1::uuid AND id <> $2::uuid",
+                 {std::string(user_id), std::string(session_id)});
+      break;
+    case sign_out_scope::global:
+      done = run(conn, "end all sessions", "DELETE FROM auth.sessions WHERE user_id = $1::uuid",
+                 {std::string(user_id)});
+      break;
+  }
+  if (!done) return done.failure();
+  return nothing{};
+}
+
+}  // namespace fernholt::auth

@@ -1,0 +1,56 @@
+#include "auth/passwords.h"
+
+#include <gtest/gtest.h>
+
+#include "auth/password_policy.h"
+
+namespace fernholt::auth {
+namespace {
+
+TEST(Passwords, HashesAreSaltedBcryptThatOnlyTheSamePasswordMatches) {
+  const auto first = hash_password("Correct horse 9!");
+  const auto second = hash_password("Correct horse 9!");
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first.value().starts_with("$2b$10$")) << first.value();
+  EXPECT_NE(first.value(), second.value());
+  EXPECT_TRUE(password_matches("Correct horse 9!", first.value()));
+  EXPECT_TRUE(password_matches("Correct horse 9!", second.value()));
+  for (const std::string_view other :
+       {"correct horse 9!", "Correct horse 9", "", "Correct horse 9!!"}) {
+    EXPECT_FALSE(password_matches(other, first.value())) << other;
+  }
+}
+
+TEST(Passwords, NoStoredHashNeverMatches) {
+  for (const std::string_view stored : {"", "*", "plain text", "$2b$10$short"}) {
+    EXPECT_FALSE(password_matches("", stored)) << stored;
+    EXPECT_FALSE(password_matches("plain text", stored)) << stored;
+  }
+}
+
+TEST(PasswordPolicy, ReasonsForWeakPasswords) {
+  struct policy_case {
+    std::string_view password;
+    std::vector<std::string> reasons;
+  };
+  const std::vector<policy_case> cases = {
+      {"", {"length"}},
+      {"abcde", {"length"}},
+      {"äöüßé", {"length"}},  // five characters in ten bytes
+      {"abcdef", {}},
+      {"äöüßéè", {}},
+      {"password", {"pwned"}},
+      {"Password123!", {"pwned"}},  // passes the page's own rules, still refused
+      {"123456", {"pwned"}},
+      {"Password123?", {}},
+      {"Tr0ub4dor&3 garden", {}},
+  };
+  for (const auto& [password, reasons] : cases) {
+    const password_weakness found = weak_password_reasons(password);
+    EXPECT_EQ(found.reasons, reasons) << password;
+    EXPECT_EQ(found.message.empty(), reasons.empty()) << password;
+  }
+}
+
+}  // namespace
+}  // namespace fernholt::auth

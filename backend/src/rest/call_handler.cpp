@@ -1,0 +1,143 @@
+#include "rest/call_handler.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "rest/answers.h"
+#include "rest/call_sql.h"
+#include "rest/errors.h"
+#include "rest/query_grammar.h"
+#include "rest/request_flow.h"
+
+namespace fernholt::rest {
+namespace {
+
+struct call_plan {
+  statement sql;
+  const function_info* function = nullptr;
+  page window;
+};
+
+// In a query string, the parameters named like an argument of some overload of the function are
+// arguments; the rest filter, order and shape its rows.
+void split_query(const catalogue& schema, std::string_view name, const query_pairs& query,
+                 call_arguments& arguments, query_pairs& rest) {
+  const auto [first, last] = schema.functions.equal_range(name);
+  for (const auto& pair : query) {
+    const bool argument = std::any_of(first, last, [&](const auto& entry) {
+      const auto& args = entry.second.args;
+      return std::any_of(args.begin(), args.end(),
+                         [&](const function_arg& arg) { return arg.name == pair.first; });
+    });
+    if (argument) {
+      arguments.texts.push_back(pair);
+      arguments.names.push_back(pair.first);
+    } else {
+      rest.push_back(pair);
+    }
+  }
+}
+
+result<call_plan, api_error> plan_call(const catalogue& schema, const http::request& incoming,
+                                       const data_request& request, const std::string& body,
+                                       const std::vector<std::string>& body_keys) {
+  const std::string name(incoming.param("name"));
+  call_arguments arguments;
+  query_pairs rest;
+  if (incoming.method == "POST") {
+    arguments.object = body;
+    arguments.names = body_keys;
+    rest = incoming.query;
+  } else {
+    arguments.from_query = true;
+    split_query(schema, name, incoming.query, arguments, rest);
+  }
+  auto query = parse_table_query(rest);
+  if (!query) return query.failure();
+  auto match = find_function(schema, name, arguments.names, request.prefer.params_single_object);
+  if (!match) return match.failure();
+  if (match.value().whole_body && incoming.method != "POST") {
+    arguments.from_query = false;
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : arguments.texts) object[key] = value;
+    arguments.object = object.dump();
+  }
+  auto range = parse_range(incoming.header("Range"));
+  if (!range) return range.failure();
+
+  call_plan made;
+  made.function = match.value().function;
+  made.window = page_window(query.value(), range.value(), max_rows);
+  const statement_shape shape{incoming.method != "HEAD", request.accept.single_object,
+                              request.accept.strip_nulls, false};
+  auto sql = build_call(schema, match.value(), arguments, query.value(), made.window,
+                        request.prefer.count != preferences::counting::none, shape);
+  if (!sql) return sql.failure();
+  made.sql = std::move(sql).value();
+  return made;
+}
+
+}  // namespace
+
+http::response handle_call(http::request& incoming, const app::services& shared,
+                           catalogue_cache& cache) {
+  auto request = open_request(incoming, shared.keys);
+  if (!request) return error_response(request.failure());
+
+  std::string body = "{}";
+  std::vector<std::string> body_keys;
+  if (incoming.method == "POST" && !incoming.body.empty()) {
+    const auto parsed = nlohmann::json::parse(incoming.body, nullptr, false);
+    if (parsed.is_discarded()) {
+      return error_response(rest_error(400, "PGRST102", "Empty or invalid json"));
+    }
+    body = incoming.body;
+    if (parsed.is_object()) {
+      for (const auto& [key, value] : parsed.items()) body_keys.push_back(key);
+    }
+  }
+
+  auto lease = shared.database.acquire();
+  if (!lease) return error_response(unavailable(lease.failure()));
+  db::connection& conn = *lease.value();
+  auto planned = plan_request<call_plan>(cache, conn, [&](const catalogue& schema) {
+    return plan_call(schema, incoming, request.value(), body, body_keys);
+  });
+  if (!planned) return error_response(planned.failure());
+  const call_plan& plan = planned.value();
+  const bool read_only = incoming.method != "POST" || plan.function->read_only();
+  const bool returns_nothing = plan.function->returns == function_info::result_kind::none;
+
+  row_result rows;
+  auto done = run_as_caller(
+      conn, request.value(), [&](db::connection& inside) -> result<nothing, api_error> {
+        // A read-only call may not change anything, whatever the function tries.
+        if (read_only) {
+          auto limited = inside.exec("SET TRANSACTION READ ONLY");
+          if (!limited) return database_error(limited.failure(), request.value().anonymous());
+        }
+        auto executed = execute(inside, plan.sql, request.value().anonymous(), cache);
+        if (!executed) return executed.failure();
+        if (returns_nothing) return nothing{};
+        rows = read_row_result(executed.value());
+        if (request.value().accept.single_object && rows.page_total != 1) {
+          return not_one_row(rows.page_total);
+        }
+        return nothing{};
+      });
+  if (!done) return error_response(done.failure());
+  if (returns_nothing) return http::response::empty(204);
+
+  const std::int64_t first = plan.window.offset;
+  const std::string range = plan.function->returns_set
+                                ? content_range(first, first + rows.page_total - 1, rows.total)
+                                : content_range(0, 0, rows.total);
+  const auto status = plan.function->returns_set
+                          ? status_of_read(first, rows.page_total, rows.total)
+                          : read_status{};
+  if (status.refused) return error_response(*status.refused);
+  return rows_response(status.status, rows.body.value_or("null"),
+                       request.value().accept.single_object, range, request.value().prefer);
+}
+
+}  // namespace fernholt::rest

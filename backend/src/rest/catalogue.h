@@ -1,0 +1,101 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/result.h"
+#include "http/api_error.h"
+
+namespace fernholt::rest {
+
+// What the REST layer knows about the exposed schema "public". Every identifier a request names is
+// looked up here, and only the catalogue's own spelling and type texts reach the SQL.
+struct column_info {
+  std::string name;
+  std::string type;        // the type as SQL text, schema-qualified where needed, without modifiers
+  bool text_like = false;  // a string type: pattern matching needs no cast
+};
+
+struct relation_info {
+  std::string name;
+  bool is_view = false;
+  std::vector<column_info> columns;
+  std::vector<std::string> primary_key;
+  std::vector<std::vector<std::string>> unique_keys;  // the primary key among them
+
+  [[nodiscard]] const column_info* find_column(std::string_view column) const;
+};
+
+struct foreign_key {
+  std::string name;
+  std::string table;
+  std::vector<std::string> columns;
+  std::string referenced_table;
+  std::vector<std::string> referenced_columns;
+};
+
+struct function_arg {
+  std::string name;  // empty for an unnamed argument
+  std::string type;
+  bool has_default = false;
+};
+
+struct function_info {
+  enum class result_kind { scalar, composite, none };
+  std::string name;
+  std::vector<function_arg> args;  // the input arguments, in order
+  result_kind returns = result_kind::scalar;
+  bool returns_set = false;
+  std::string return_type;
+  std::vector<column_info> result_columns;  // composite results
+  std::string result_relation;  // the table or view of "public" whose rows it returns, if any
+  char volatility = 'v';        // 'v'olatile, 's'table, 'i'mmutable
+
+  [[nodiscard]] bool read_only() const { return volatility != 'v'; }
+};
+
+struct catalogue {
+  std::map<std::string, relation_info, std::less<>> relations;
+  std::vector<foreign_key> foreign_keys;
+  std::multimap<std::string, function_info, std::less<>> functions;
+  std::chrono::steady_clock::time_point loaded_at{};
+  unsigned long generation = 0;
+
+  [[nodiscard]] const relation_info* find_relation(std::string_view name) const;
+};
+
+// PGRST205 for a table or view the catalogue does not hold.
+api_error unknown_relation(std::string_view name);
+// 42703 for a column the relation does not have, as PostgreSQL words it.
+api_error unknown_column(std::string_view relation, std::string_view column);
+
+// How an embedded resource joins its parent.
+struct relationship {
+  const foreign_key* key = nullptr;
+  bool to_one = false;
+  std::vector<std::pair<std::string, std::string>> joins;  // (parent column, embedded column)
+};
+
+// The one foreign key between `parent` and `target`, in either direction, narrowed by `hint` (a
+// constraint name or a column of the key). None is PGRST200, several PGRST201.
+result<relationship, api_error> find_relationship(const catalogue& schema, std::string_view parent,
+                                                  std::string_view target, std::string_view hint);
+
+// The overload of `name` that takes exactly these named arguments (every one known, every one
+// without a default given), or, failing that, one whose single argument is an unnamed json/jsonb
+// value that receives the whole body. With `single_object`, the one-json-argument form is asked
+// for explicitly. None is PGRST202, several PGRST203.
+struct function_match {
+  const function_info* function = nullptr;
+  bool whole_body = false;
+};
+result<function_match, api_error> find_function(const catalogue& schema, std::string_view name,
+                                                const std::vector<std::string>& argument_names,
+                                                bool single_object);
+
+}  // namespace fernholt::rest

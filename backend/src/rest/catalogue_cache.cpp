@@ -1,0 +1,57 @@
+#include "rest/catalogue_cache.h"
+
+#include <thread>
+
+namespace fernholt::rest {
+
+catalogue_cache::catalogue_cache(loader load, std::chrono::milliseconds max_age,
+                                 std::chrono::milliseconds min_interval)
+    : load_(std::move(load)), max_age_(max_age), min_interval_(min_interval) {}
+
+db::db_result<std::shared_ptr<const catalogue>> catalogue_cache::current(db::connection& conn) {
+  const auto usable = [this] {
+    return current_ && !stale_ && std::chrono::steady_clock::now() - current_->loaded_at < max_age_;
+  };
+  {
+    std::lock_guard guard(state_);
+    if (usable()) return current_;
+  }
+  std::lock_guard one_load(loading_);
+  {
+    std::lock_guard guard(state_);
+    if (usable()) return current_;
+  }
+  return load_locked(conn);
+}
+
+db::db_result<std::shared_ptr<const catalogue>> catalogue_cache::refresh(db::connection& conn,
+                                                                         const catalogue& seen) {
+  std::lock_guard one_load(loading_);
+  std::chrono::steady_clock::time_point earliest;
+  {
+    std::lock_guard guard(state_);
+    if (current_ && current_->generation != seen.generation) return current_;
+    earliest = current_ ? current_->loaded_at + min_interval_ : earliest;
+  }
+  std::this_thread::sleep_until(earliest);
+  return load_locked(conn);
+}
+
+void catalogue_cache::invalidate() {
+  std::lock_guard guard(state_);
+  stale_ = true;
+}
+
+db::db_result<std::shared_ptr<const catalogue>> catalogue_cache::load_locked(db::connection& conn) {
+  auto loaded = load_(conn);
+  if (!loaded) return loaded.failure();
+  auto fresh = std::make_shared<catalogue>(std::move(loaded).value());
+  fresh->loaded_at = std::chrono::steady_clock::now();
+  std::lock_guard guard(state_);
+  fresh->generation = ++generation_;
+  current_ = std::move(fresh);
+  stale_ = false;
+  return std::shared_ptr<const catalogue>(current_);
+}
+
+}  // namespace fernholt::rest

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "db/connection.h"
+#include "rest/catalogue.h"
+
+namespace fernholt::rest {
+
+// Reads the tables, views, columns, keys and functions of the schema "public" from pg_catalog in
+// one statement. Runs as the backend's own login role, outside any request's transaction.
+db::db_result<catalogue> load_catalogue(db::connection& conn);
+
+}  // namespace fernholt::rest

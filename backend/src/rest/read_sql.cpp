@@ -1,0 +1,48 @@
+#include "rest/read_sql.h"
+
+#include <algorithm>
+
+#include "rest/select_sql.h"
+
+namespace fernholt::rest {
+
+page page_window(const table_query& query, const std::optional<row_range>& range,
+                 std::int64_t max_rows) {
+  // The rows wanted are [offset, end); the query's slice and the Range header both narrow them.
+  std::int64_t offset = 0;
+  std::optional<std::int64_t> end;
+  const auto root = query.nodes.find("");
+  if (root != query.nodes.end()) {
+    offset = root->second.offset.value_or(0);
+    if (root->second.limit) end = offset + *root->second.limit;
+  }
+  if (range) {
+    offset = std::max(offset, range->first);
+    if (range->last) end = std::min(end.value_or(*range->last + 1), *range->last + 1);
+  }
+  const std::int64_t wanted = end ? std::max<std::int64_t>(0, *end - offset) : max_rows;
+  return page{offset, std::min(wanted, max_rows)};
+}
+
+result<statement, api_error> build_read(const catalogue& schema, const relation_info& relation,
+                                        const table_query& query, const page& window, bool count,
+                                        const statement_shape& shape) {
+  parameters params;
+  select_writer writer(schema, query, params);
+  auto root = writer.level(source_of(relation), "_0", query.select, "");
+  if (!root) return root.failure();
+  auto paths = writer.check_paths();
+  if (!paths) return paths.failure();
+
+  const level_sql& top = root.value();
+  const std::string from = " FROM " + qualified(relation.name) + " AS \"_0\"" +
+                           (top.conditions.empty() ? "" : " WHERE " + top.conditions);
+  const std::string total = count ? "(SELECT count(*)" + from + ")" : "NULL::bigint";
+  std::string sql = "WITH pgrst_source AS (SELECT " + top.columns + from +
+                    (top.order.empty() ? "" : " " + top.order) +
+                    limit_clause(window.limit, window.offset) + ") " +
+                    final_select(shape, total, "pgrst_source");
+  return statement{std::move(sql), params.take()};
+}
+
+}  // namespace fernholt::rest

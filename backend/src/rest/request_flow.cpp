@@ -1,0 +1,73 @@
+#include "rest/request_flow.h"
+
+#include <optional>
+
+#include "auth/request_caller.h"
+#include "http/log.h"
+#include "rest/errors.h"
+
+namespace fernholt::rest {
+namespace {
+
+bool holds_nul(const http::request& incoming) {
+  for (const auto& [name, value] : incoming.query) {
+    if (name.find('\0') != std::string::npos || value.find('\0') != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+result<data_request, api_error> open_request(const http::request& incoming,
+                                             const auth::token_keys& keys) {
+  auto who = auth::request_caller(incoming, keys);
+  if (!who) return who.failure();
+  // PostgreSQL text cannot hold NUL, and the client library would cut the value there.
+  if (holds_nul(incoming)) {
+    return rest_error(400, "22021", "invalid byte sequence for encoding \"UTF8\": 0x00");
+  }
+  auto profile = check_profile(incoming);
+  if (!profile) return profile.failure();
+  auto accept = negotiate_media(incoming.header("Accept"));
+  if (!accept) return accept.failure();
+  return data_request{std::move(who).value(), accept.value(), parse_preferences(incoming.headers)};
+}
+
+api_error unavailable(const db::db_error& failure) {
+  http::log_line("rest: database unavailable: " + failure.sqlstate + " " + failure.message);
+  return rest_error(503, "PGRST001", "Database client error. Retrying the connection.");
+}
+
+api_error database_error(const db::db_error& failure, bool anonymous) {
+  if (failure.sqlstate.starts_with("08")) return unavailable(failure);
+  return from_database(failure, anonymous);
+}
+
+result<db::rows, api_error> execute(db::connection& conn, const statement& sql, bool anonymous,
+                                    catalogue_cache& cache) {
+  auto done = conn.exec(sql.sql, sql.params);
+  if (done) return std::move(done).value();
+  const auto& failure = done.failure();
+  if (failure.sqlstate == "42703" || failure.sqlstate == "42P01" || failure.sqlstate == "42883") {
+    cache.invalidate();
+  }
+  return database_error(failure, anonymous);
+}
+
+result<nothing, api_error> run_as_caller(
+    db::connection& conn, const data_request& request,
+    const std::function<result<nothing, api_error>(db::connection&)>& work) {
+  std::optional<api_error> refused;
+  auto done =
+      db::as_caller(conn, request.who, [&](db::connection& inside) -> db::db_result<nothing> {
+        auto worked = work(inside);
+        if (worked) return nothing{};
+        refused = worked.failure();
+        return db::db_error{"P0000", "refused", "", ""};
+      });
+  if (refused) return *refused;
+  if (!done) return database_error(done.failure(), request.anonymous());
+  return nothing{};
+}
+
+}  // namespace fernholt::rest

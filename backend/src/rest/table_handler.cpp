@@ -1,0 +1,179 @@
+#include "rest/table_handler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "rest/answers.h"
+#include "rest/errors.h"
+#include "rest/query_grammar.h"
+#include "rest/read_sql.h"
+#include "rest/request_flow.h"
+#include "rest/write_sql.h"
+
+namespace fernholt::rest {
+namespace {
+
+api_error invalid_body() { return rest_error(400, "PGRST102", "Empty or invalid json"); }
+
+std::vector<std::string> keys_of(const nlohmann::json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+// The body of a POST: one object or an array of objects.
+result<body_rows, api_error> insert_rows(const std::string& raw) {
+  const auto parsed = nlohmann::json::parse(raw, nullptr, false);
+  body_rows rows;
+  if (parsed.is_object()) {
+    rows.json = "[" + raw + "]";
+    rows.keys.push_back(keys_of(parsed));
+    return rows;
+  }
+  if (!parsed.is_array()) return invalid_body();
+  for (const auto& element : parsed) {
+    if (!element.is_object()) return invalid_body();
+    rows.keys.push_back(keys_of(element));
+  }
+  rows.json = raw;
+  return rows;
+}
+
+// PostgREST's hosts refuse an UPDATE or DELETE without any filter, so that a forgotten condition
+// cannot rewrite or empty a whole table.
+result<nothing, api_error> require_filter(const table_query& query, std::string_view verb) {
+  const auto root = query.nodes.find("");
+  if (root != query.nodes.end() && !root->second.filters.empty()) return nothing{};
+  return rest_error(400, "21000", std::string(verb) + " requires a WHERE clause");
+}
+
+http::response read_rows(const http::request& incoming, const data_request& request,
+                         db::connection& conn, catalogue_cache& cache, const table_query& query) {
+  auto range = parse_range(incoming.header("Range"));
+  if (!range) return error_response(range.failure());
+  const page window = page_window(query, range.value(), max_rows);
+  const statement_shape shape{incoming.method != "HEAD", request.accept.single_object,
+                              request.accept.strip_nulls, false};
+  const bool count = request.prefer.count != preferences::counting::none;
+  const std::string table(incoming.param("table"));
+  auto planned = plan_request<statement>(
+      cache, conn, [&](const catalogue& schema) -> result<statement, api_error> {
+        const relation_info* relation = schema.find_relation(table);
+        if (relation == nullptr) return unknown_relation(table);
+        return build_read(schema, *relation, query, window, count, shape);
+      });
+  if (!planned) return error_response(planned.failure());
+
+  row_result rows;
+  auto done =
+      run_as_caller(conn, request, [&](db::connection& inside) -> result<nothing, api_error> {
+        auto executed = execute(inside, planned.value(), request.anonymous(), cache);
+        if (!executed) return executed.failure();
+        rows = read_row_result(executed.value());
+        return nothing{};
+      });
+  if (!done) return error_response(done.failure());
+  if (shape.single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
+  const auto status = status_of_read(window.offset, rows.page_total, rows.total);
+  if (status.refused) return error_response(*status.refused);
+  return rows_response(
+      status.status, rows.body.value_or(""), shape.single,
+      content_range(window.offset, window.offset + rows.page_total - 1, rows.total),
+      request.prefer);
+}
+
+http::response write_rows(const http::request& incoming, const data_request& request,
+                          db::connection& conn, catalogue_cache& cache, const table_query& query) {
+  const bool inserting = incoming.method == "POST";
+  const bool representation = request.prefer.return_pref == preferences::returned::representation;
+  const statement_shape shape{true, request.accept.single_object, request.accept.strip_nulls,
+                              false};
+  const std::string table(incoming.param("table"));
+
+  body_rows inserted;
+  std::vector<std::string> patched_keys;
+  if (inserting) {
+    auto rows = insert_rows(incoming.body);
+    if (!rows) return error_response(rows.failure());
+    inserted = std::move(rows).value();
+  } else if (incoming.method == "PATCH") {
+    const auto object = nlohmann::json::parse(incoming.body, nullptr, false);
+    if (!object.is_object()) return error_response(invalid_body());
+    patched_keys = keys_of(object);
+  }
+  if (!inserting) {
+    auto filtered = require_filter(query, incoming.method == "PATCH" ? "UPDATE" : "DELETE");
+    if (!filtered) return error_response(filtered.failure());
+  }
+
+  using plan = std::vector<statement>;
+  auto planned =
+      plan_request<plan>(cache, conn, [&](const catalogue& schema) -> result<plan, api_error> {
+        const relation_info* relation = schema.find_relation(table);
+        if (relation == nullptr) return unknown_relation(table);
+        if (inserting) {
+          return build_insert(schema, *relation, query, request.prefer, inserted, representation,
+                              shape);
+        }
+        if (incoming.method == "DELETE") {
+          auto removal = build_delete(schema, *relation, query, representation, shape);
+          if (!removal) return removal.failure();
+          return plan{std::move(removal).value()};
+        }
+        auto update = build_update(schema, *relation, query, incoming.body, patched_keys,
+                                   representation, shape);
+        if (!update) return update.failure();
+        return update.value() ? plan{*update.value()} : plan{};
+      });
+  if (!planned) return error_response(planned.failure());
+
+  std::int64_t written = 0;
+  std::string body = representation && !shape.single ? "[]" : "";
+  auto done =
+      run_as_caller(conn, request, [&](db::connection& inside) -> result<nothing, api_error> {
+        for (const auto& sql : planned.value()) {
+          auto executed = execute(inside, sql, request.anonymous(), cache);
+          if (!executed) return executed.failure();
+          if (representation) {
+            auto rows = read_row_result(executed.value());
+            written += rows.page_total;
+            body = rows.body.value_or(body);
+          } else {
+            written += executed.value().affected();
+          }
+        }
+        // One object was asked for: anything else undoes the write.
+        if (shape.single && written != 1) return not_one_row(written);
+        return nothing{};
+      });
+  if (!done) return error_response(done.failure());
+
+  const bool count = request.prefer.count != preferences::counting::none;
+  const std::optional<std::int64_t> total = count ? std::optional(written) : std::nullopt;
+  const std::string range =
+      inserting ? content_range(1, 0, total) : content_range(0, written - 1, total);
+  const unsigned status = inserting ? 201 : (representation ? 200 : 204);
+  if (representation) return rows_response(status, body, shape.single, range, request.prefer);
+  auto made = http::response::empty(status);
+  made.headers.emplace("Content-Range", range);
+  const std::string applied = request.prefer.applied();
+  if (!applied.empty()) made.headers.emplace("Preference-Applied", applied);
+  return made;
+}
+
+}  // namespace
+
+http::response handle_table(http::request& incoming, const app::services& shared,
+                            catalogue_cache& cache) {
+  auto request = open_request(incoming, shared.keys);
+  if (!request) return error_response(request.failure());
+  auto query = parse_table_query(incoming.query);
+  if (!query) return error_response(query.failure());
+  auto lease = shared.database.acquire();
+  if (!lease) return error_response(unavailable(lease.failure()));
+  if (incoming.method == "GET" || incoming.method == "HEAD") {
+    return read_rows(incoming, request.value(), *lease.value(), cache, query.value());
+  }
+  return write_rows(incoming, request.value(), *lease.value(), cache, query.value());
+}
+
+}  // namespace fernholt::rest

@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libbrotli-dev nlohmann-json3-dev libgtest-dev
   webkit2gtk-driver xvfb dbus x11-utils xdotool procps
+  libboost-dev libpq-dev libssl-dev postgresql-15
 )
 # Node.js may come from elsewhere than Debian; Debian's is used only when there is none.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
@@ -39,7 +40,7 @@ install_npm() {
   fi
 }
 install_npm web
-for dir in tests/e2e; do
+for dir in tests/e2e tests/conformance; do
   [ -f "$dir/package-lock.json" ] && install_npm "$dir"
 done
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: C++ unit tests (CTest), the page's unit tests (Vitest),
-# formatting and type checks, and the desktop end-to-end suites under Xvfb.
+# formatting and type checks, the backend's conformance suites (the official client against the
+# real backend and its own PostgreSQL) and the desktop end-to-end suites under Xvfb.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${FERNHOLT_BUILD_DIR:-build}
@@ -67,7 +68,7 @@ format_check() {
 
 page_checks() {
   (cd web && npm run --silent typecheck && npm run --silent format:check &&
-    npx --no-install prettier --config .prettierrc.json --check ../tests/e2e) ||
+    npx --no-install prettier --config .prettierrc.json --check ../tests/e2e ../tests/conformance) ||
     { echo FERNHOLT_CHECK_FAILED; return 1; }
 }
 
@@ -75,6 +76,8 @@ suite cpp-unit ctest_counts ctest --test-dir "$build_dir" --parallel 2 --output-
 suite page-unit vitest_counts bash -c 'cd web && npx --no-install vitest run'
 suite format check_counts format_check
 suite page-checks check_counts page_checks
+suite backend-conformance node_counts node --test --test-concurrency=1 --test-reporter=tap \
+  tests/conformance/
 suite desktop-e2e node_counts node --test --test-concurrency=1 --test-reporter=tap \
   tests/e2e/shell/
 

@@ -51,7 +51,7 @@ result<nothing> open_to_server_group(const std::string& path) {
     return error{"cannot inspect " + path + ": " + reason()};
   }
   if (status.st_uid != 0 || (status.st_mode & 07777) != S_IRWXU) {
-    return nothing{};  // a folder someone set up on purpose is left as it is
+    return nothing{};  // a folder set up otherwise on purpose is left as it is
   }
   if (chown(path.c_str(), 0, postgres->gr_gid) != 0 ||
       chmod(path.c_str(), S_IRWXU | S_IXGRP) != 0) {
@@ -63,11 +63,10 @@ result<nothing> open_to_server_group(const std::string& path) {
 }  // namespace
 
 result<nothing> prepare_data_dir(const std::string& path, bool holds_managed_cluster) {
-  const bool existed = fs::exists(path);
   if (const result<nothing> made = make_folder(path, S_IRWXU); !made) {
     return made;
   }
-  if (!existed && holds_managed_cluster && geteuid() == 0) {
+  if (holds_managed_cluster && geteuid() == 0) {
     if (const result<nothing> opened = open_to_server_group(path); !opened) {
       return opened;
     }

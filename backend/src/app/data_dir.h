@@ -6,9 +6,9 @@
 
 namespace fernholt::app {
 
-// Makes the data directory usable: created when missing (mode 0700; 0710 with the postgres group
-// when a root backend keeps its cluster there, so that the server may pass through), with a
-// `secrets` folder only we can read.
+// Makes the data directory usable: created when missing (mode 0700), with a `secrets` folder
+// only we can read. When a root backend keeps its cluster there, a root-owned 0700 data directory
+// becomes 0710 with the postgres group, so that the server may pass through to its own folder.
 result<nothing> prepare_data_dir(const std::string& path, bool holds_managed_cluster);
 
 // Held for the life of the process so that two backends never share one data directory.

@@ -132,11 +132,13 @@ result<nothing> check_reachable(const fs::path& data_dir) {
       break;
     }
   }
-  return error{"the postgres system user cannot enter " + blocking.string() +
-               ", which holds the data directory " + data_dir.string() +
-               "; a root backend runs its PostgreSQL as that user, so every folder above the data "
-               "directory must be searchable by it (chmod o+x), or choose a --data-dir elsewhere, "
-               "for example under /var/lib or /tmp"};
+  const std::string where =
+      blocking == data_dir ? "the data directory " + data_dir.string()
+                           : blocking.string() + ", above the data directory " + data_dir.string();
+  return error{"the postgres system user cannot enter " + where +
+               "; a root backend runs its PostgreSQL as that user, so the data directory and "
+               "every folder above it must be searchable by it (chmod o+x), or choose a "
+               "--data-dir elsewhere, for example under /var/lib or /tmp"};
 }
 
 result<nothing> check_not_running(const fs::path& directory) {

@@ -51,7 +51,13 @@ std::optional<response> cors_policy::preflight(const request& incoming) const {
 }
 
 void cors_policy::decorate(const request& incoming, response& outgoing) const {
-  outgoing.headers.emplace("Vary", "Origin");
+  const auto [first, last] = outgoing.headers.equal_range("Vary");
+  const bool varies = std::any_of(first, last, [](const auto& header) {
+    return header.second.find("Origin") != std::string::npos;
+  });
+  if (!varies) {
+    outgoing.headers.emplace("Vary", "Origin");
+  }
   const auto origin = incoming.header("Origin");
   if (!origin || !allows(*origin)) {
     return;

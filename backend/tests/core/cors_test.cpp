@@ -35,6 +35,11 @@ TEST(cors, answers_a_preflight_from_an_allowed_origin) {
     EXPECT_NE(allowed.find(sent), std::string::npos) << sent;
   }
   EXPECT_EQ(header(*answer, "Vary"), "Origin");
+
+  response decorated = *answer;
+  policy.decorate(preflight_from("fernholt-app://app"), decorated);
+  EXPECT_EQ(decorated.headers.count("Vary"), 1U);
+  EXPECT_EQ(decorated.headers.count("Access-Control-Allow-Origin"), 1U);
 }
 
 TEST(cors, refuses_a_preflight_from_another_origin_without_allowing_it) {

@@ -22,7 +22,6 @@ class cluster {
   cluster& operator=(const cluster&) = delete;
 
   [[nodiscard]] const std::string& conninfo() const { return conninfo_; }
-  [[nodiscard]] const std::string& directory() const { return directory_; }
 
   // Shuts the server down ("fast": open sessions are ended, work is written out).
   result<nothing> stop();

@@ -22,9 +22,9 @@ class cors_policy {
   // Adds what a browser needs to hand an allowed origin the reply. Every reply varies by Origin.
   void decorate(const request& incoming, response& outgoing) const;
 
+ private:
   [[nodiscard]] bool allows(std::string_view origin) const;
 
- private:
   std::vector<std::string> allowed_;
 };
 

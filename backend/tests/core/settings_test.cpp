@@ -31,6 +31,9 @@ struct accepted_case {
   std::function<void(const settings&)> check;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const accepted_case& each, std::ostream* out) { *out << each.name; }
+
 class accepted : public testing::TestWithParam<accepted_case> {};
 
 std::string case_name(const testing::TestParamInfo<accepted_case>& described) {
@@ -144,6 +147,8 @@ struct refused_case {
   variables_map variables;
   std::string complaint;  // a part of the message
 };
+
+void PrintTo(const refused_case& each, std::ostream* out) { *out << each.complaint; }
 
 class refused : public testing::TestWithParam<refused_case> {};
 

@@ -83,7 +83,8 @@ auth_result<std::string> grant_link_code(db::connection& conn, std::string_view 
 }
 
 auth_result<std::optional<code_grant>> take_code(db::connection& conn, std::string_view code) {
-  // Deleted on the first attempt whatever its outcome, so a code cannot be tried twice.
+  // Deleted when taken: within the caller's transaction, which commits only when the exchange
+  // succeeds, so a failed attempt (a wrong verifier) leaves the code to its rightful client.
   auto taken = run(conn, "take code",
                    "DELETE FROM auth.flow_state WHERE auth_code_hash = $1 "
                    "RETURNING user_id, authentication_method, coalesce(code_challenge, ''), "

@@ -42,7 +42,7 @@ auth_result<std::string> grant_link_code(db::connection& conn, std::string_view 
                                          std::string_view method, const pkce_challenge& pkce,
                                          std::string_view redirect_to);
 
-// What a code stands for, used up by the attempt to exchange it.
+// What a code stands for. Taking it deletes it; run it in the exchange's transaction.
 struct code_grant {
   std::string user_id;
   std::string authentication_method;  // "oauth", "signup", "recovery"

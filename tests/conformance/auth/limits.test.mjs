@@ -1,0 +1,128 @@
+// Request limits and switched-off confirmation, on a backend started with small limits.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+
+import { startBackend } from "../lib/backend.mjs";
+import { assertLogClean, authErrorKey, freshEmail, goodPassword } from "./support.mjs";
+
+const secrets = [goodPassword];
+let backend;
+
+before(async () => {
+  backend = await startBackend({
+    args: [
+      "--confirm-email=false",
+      "--sign-in-per-minute=4",
+      "--sign-up-per-hour=3",
+      "--emails-per-hour=2",
+    ],
+  });
+});
+
+after(async () => {
+  if (!backend) return;
+  assertLogClean(backend, secrets);
+  await backend.stop();
+});
+
+// The limits count in fixed windows; a test that makes several requests starts early in one.
+async function awayFromWindowEnd(windowMs, marginMs = 8000) {
+  const left = windowMs - (Date.now() % windowMs);
+  if (left < marginMs) await new Promise((resolve) => setTimeout(resolve, left + 200));
+}
+
+describe("without e-mail confirmation", () => {
+  test("sign-up answers with a session, and the address is then taken", async () => {
+    await awayFromWindowEnd(3_600_000, 60_000);
+    const email = freshEmail("instant");
+    const { data, error } = await backend.client().auth.signUp({
+      email,
+      password: goodPassword,
+      options: { data: { full_name: "Instant" } },
+    });
+    assert.equal(error, null);
+    assert.ok(data.session);
+    secrets.push(data.session.access_token, data.session.refresh_token);
+    assert.ok(data.session.user.email_confirmed_at);
+    assert.equal(data.session.user.user_metadata.full_name, "Instant");
+
+    const settings = await (await fetch(`${backend.url}/auth/v1/settings`)).json();
+    assert.equal(settings.mailer_autoconfirm, true);
+    assert.equal(settings.external.google, true);
+    assert.equal(settings.external.apple, true);
+
+    const again = await backend.client().auth.signUp({ email, password: goodPassword });
+    assert.equal(again.error.code, "user_already_exists");
+  });
+});
+
+describe("rate limits", () => {
+  test("sign-ups per client address", async () => {
+    await awayFromWindowEnd(3_600_000);
+    // Two attempts were made above (the refused repeat counts as well); one more fits in the
+    // hour, the next does not.
+    const fits = await backend
+      .client()
+      .auth.signUp({ email: freshEmail("count"), password: goodPassword });
+    assert.equal(fits.error, null);
+    secrets.push(fits.data.session.access_token, fits.data.session.refresh_token);
+    const { error } = await backend
+      .client()
+      .auth.signUp({ email: freshEmail("over"), password: goodPassword });
+    assert.equal(error.status, 429);
+    assert.equal(error.code, "over_request_rate_limit");
+    assert.equal(authErrorKey(error), "error_rate_limited");
+  });
+
+  test("password sign-ins per client address, counting failures too", async () => {
+    await awayFromWindowEnd(60_000);
+    const attempts = [];
+    for (let i = 0; i < 5; i += 1) {
+      attempts.push(
+        await backend
+          .client()
+          .auth.signInWithPassword({ email: freshEmail("guess"), password: `Guess-${i}-Pass` }),
+      );
+    }
+    assert.deepEqual(
+      attempts.map(({ error }) => error.code),
+      [
+        "invalid_credentials",
+        "invalid_credentials",
+        "invalid_credentials",
+        "invalid_credentials",
+        "over_request_rate_limit",
+      ],
+    );
+    const raw = await fetch(`${backend.url}/auth/v1/token?grant_type=password`, {
+      method: "POST",
+      headers: { "content-type": "application/json", "x-supabase-api-version": "2024-01-01" },
+      body: JSON.stringify({ email: "a@example.com", password: "whatever" }),
+    });
+    assert.equal(raw.status, 429);
+    assert.ok(Number(raw.headers.get("retry-after")) >= 1);
+    assert.deepEqual(await raw.json(), {
+      code: "over_request_rate_limit",
+      msg: "Request rate limit reached",
+    });
+  });
+
+  test("e-mails per recipient", async () => {
+    await awayFromWindowEnd(3_600_000);
+    const email = "limited@example.com";
+    const replies = [];
+    for (let i = 0; i < 3; i += 1)
+      replies.push(await backend.client().auth.resetPasswordForEmail(email));
+    assert.deepEqual(
+      replies.map(({ error }) => error?.code ?? null),
+      [null, null, "over_email_send_rate_limit"],
+    );
+    assert.equal(replies[2].error.status, 429);
+    assert.equal(authErrorKey(replies[2].error), "error_rate_limited");
+    // Another recipient is not affected.
+    assert.equal(
+      (await backend.client().auth.resetPasswordForEmail("other@example.com")).error,
+      null,
+    );
+  });
+});

@@ -47,10 +47,10 @@ result<call_plan, api_error> plan_call(const catalogue& schema, const http::requ
   if (incoming.method == "POST") {
     arguments.object = body;
     arguments.names = body_keys;
-    rest = incoming.query;
+    rest = request.query;
   } else {
     arguments.from_query = true;
-    split_query(schema, name, incoming.query, arguments, rest);
+    split_query(schema, name, request.query, arguments, rest);
   }
   auto query = parse_table_query(rest);
   if (!query) return query.failure();

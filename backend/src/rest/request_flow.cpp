@@ -5,12 +5,13 @@
 #include "auth/request_caller.h"
 #include "http/log.h"
 #include "rest/errors.h"
+#include "rest/form_query.h"
 
 namespace fernholt::rest {
 namespace {
 
-bool holds_nul(const http::request& incoming) {
-  for (const auto& [name, value] : incoming.query) {
+bool holds_nul(const query_pairs& query) {
+  for (const auto& [name, value] : query) {
     if (name.find('\0') != std::string::npos || value.find('\0') != std::string::npos) return true;
   }
   return false;
@@ -22,15 +23,17 @@ result<data_request, api_error> open_request(const http::request& incoming,
                                              const auth::token_keys& keys) {
   auto who = auth::request_caller(incoming, keys);
   if (!who) return who.failure();
+  query_pairs query = form_query(incoming.raw_query);
   // PostgreSQL text cannot hold NUL, and the client library would cut the value there.
-  if (holds_nul(incoming)) {
+  if (holds_nul(query)) {
     return rest_error(400, "22021", "invalid byte sequence for encoding \"UTF8\": 0x00");
   }
   auto profile = check_profile(incoming);
   if (!profile) return profile.failure();
   auto accept = negotiate_media(incoming.header("Accept"));
   if (!accept) return accept.failure();
-  return data_request{std::move(who).value(), accept.value(), parse_preferences(incoming.headers)};
+  return data_request{std::move(who).value(), accept.value(), parse_preferences(incoming.headers),
+                      std::move(query)};
 }
 
 api_error unavailable(const db::db_error& failure) {

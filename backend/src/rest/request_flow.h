@@ -11,6 +11,7 @@
 #include "http/message.h"
 #include "rest/catalogue_cache.h"
 #include "rest/preferences.h"
+#include "rest/query_grammar.h"
 #include "rest/sql_text.h"
 
 namespace fernholt::rest {
@@ -21,6 +22,7 @@ struct data_request {
   db::caller who;
   media accept;
   preferences prefer;
+  query_pairs query;  // decoded as a form (see form_query)
 
   [[nodiscard]] bool anonymous() const { return who.role == "anon"; }
 };

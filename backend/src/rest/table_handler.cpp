@@ -166,7 +166,7 @@ http::response handle_table(http::request& incoming, const app::services& shared
                             catalogue_cache& cache) {
   auto request = open_request(incoming, shared.keys);
   if (!request) return error_response(request.failure());
-  auto query = parse_table_query(incoming.query);
+  auto query = parse_table_query(request.value().query);
   if (!query) return error_response(query.failure());
   auto lease = shared.database.acquire();
   if (!lease) return error_response(unavailable(lease.failure()));

@@ -4,7 +4,7 @@
 
 CREATE TABLE auth.users (
   id uuid PRIMARY KEY DEFAULT gen_random_uuid(),
-  email text NOT NULL UNIQUE CHECK (email = lower(email)),
+  email text NOT NULL UNIQUE,  -- as the backend normalises it: trimmed, ASCII in lower case
   encrypted_password text,
   email_confirmed_at timestamptz,
   confirmation_sent_at timestamptz,

@@ -1,6 +1,7 @@
 // GET /auth/v1/outbox (a page) and /auth/v1/outbox.json (for tests): every e-mail the backend
 // sent, newest first, with its links. The links sign people in, so only this machine may look.
 #include "auth/context.h"
+#include "auth/email_address.h"
 #include "auth/html.h"
 #include "auth/identity_page.h"
 #include "auth/reply.h"
@@ -16,7 +17,7 @@ auth_result<nlohmann::json> recent_mail(db::connection& conn, std::string_view r
                    "  'id', id, 'type', kind, 'to', recipient, 'subject', subject, "
                    "  'text', text_body, 'html', html_body, 'links', links, "
                    "  'created_at', auth.iso(created_at)) ORDER BY id DESC), '[]'::jsonb) "
-                   "FROM (SELECT * FROM auth.outbox WHERE $1 = '' OR recipient = lower($1) "
+                   "FROM (SELECT * FROM auth.outbox WHERE $1 = '' OR recipient = $1 "
                    "      ORDER BY id DESC LIMIT $2::integer) recent",
                    {std::string(recipient), std::to_string(outbox_page_size)});
   if (!found) return found.failure();
@@ -49,7 +50,8 @@ outcome show_outbox(const auth_context& context, const http::request& incoming, 
   }
   auto leased = borrow(context);
   if (!leased) return leased.failure();
-  auto messages = recent_mail(*leased.value(), incoming.query_value("to").value_or(""));
+  const std::string_view to = incoming.query_value("to").value_or("");
+  auto messages = recent_mail(*leased.value(), normalise_email(to).value_or(std::string(to)));
   if (!messages) return messages.failure();
   if (as_json) return reply_json(incoming, 200, messages.value());
   return local_page(200, outbox_html(messages.value()));

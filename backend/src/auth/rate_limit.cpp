@@ -16,11 +16,11 @@ db::db_result<rate_decision> take_rate_token(db::connection& conn, std::string_v
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
   const rate_window current = current_window(now, window.count());
-  // Older windows of the key are dropped in the same statement, so the table holds at most one
-  // row per active key.
+  // Past windows are dropped in the same statement: the key's own, and anything older than
+  // the longest window (an hour) of any key, so the table holds only live counters.
   auto counted = conn.exec(
-      "WITH expired AS (DELETE FROM auth.rate_limits WHERE key = $1 AND window_start < "
-      "to_timestamp($2::bigint)) "
+      "WITH expired AS (DELETE FROM auth.rate_limits WHERE (key = $1 AND window_start < "
+      "to_timestamp($2::bigint)) OR window_start < now() - interval '2 hours') "
       "INSERT INTO auth.rate_limits (key, window_start, count) VALUES ($1, "
       "to_timestamp($2::bigint), 1) "
       "ON CONFLICT (key, window_start) DO UPDATE SET count = auth.rate_limits.count + 1 "

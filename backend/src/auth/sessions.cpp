@@ -112,23 +112,14 @@ auth_result<nlohmann::json> session_user(db::connection& conn, std::string_view 
 
 auth_result<nothing> end_sessions(db::connection& conn, std::string_view user_id,
                                   std::string_view session_id, sign_out_scope scope) {
-  auth_result<db::rows> done = auth_error{};
-  switch (scope) {
-    case sign_out_scope::local:
-      done = run(conn, "end session",
-                 "DELETE FROM auth.sessions WHERE user_id = $1::uuid AND id = $2::uuid",
-                 {std::string(user_id), std::string(session_id)});
-      break;
-    case sign_out_scope::others:
-      done = run(conn, "end other sessions",
-                 "DELETE FROM auth.sessions WHERE user_id = $1::uuid AND id <> $2::uuid",
-                 {std::string(user_id), std::string(session_id)});
-      break;
-    case sign_out_scope::global:
-      done = run(conn, "end all sessions", "DELETE FROM auth.sessions WHERE user_id = $1::uuid",
-                 {std::string(user_id)});
-      break;
-  }
+  static constexpr std::array<std::string_view, 3> scope_names = {"local", "others", "global"};
+  auto done = run(conn, "end sessions",
+                  "DELETE FROM auth.sessions WHERE user_id = $1::uuid AND CASE $3 "
+                  "  WHEN 'local' THEN id = $2::uuid "
+                  "  WHEN 'others' THEN id <> $2::uuid "
+                  "  ELSE true END",
+                  {std::string(user_id), std::string(session_id),
+                   std::string(scope_names[static_cast<std::size_t>(scope)])});
   if (!done) return done.failure();
   return nothing{};
 }

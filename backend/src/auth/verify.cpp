@@ -77,6 +77,8 @@ outcome verify_by_link(const auth_context& context, const http::request& incomin
                                  {"error_description", link_expired().message}}));
   };
   if (!accepted || token.empty()) return refused();
+  // Link checkers of mail programs probe with HEAD; only a real visit uses the link up.
+  if (incoming.method == "HEAD") return browser_redirect(fallback);
 
   auto leased = borrow(context);
   if (!leased) return leased.failure();

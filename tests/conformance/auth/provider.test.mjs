@@ -251,6 +251,12 @@ describe("links opened straight from the e-mail", () => {
       options: { emailRedirectTo: `${site}/sanctuary` },
     });
     const { tokenHash } = await latestLink(backend, email);
+    // A mail program's link check (HEAD) does not use the link up.
+    const probed = await fetch(`${backend.url}/auth/v1/verify?token=${tokenHash}&type=signup`, {
+      method: "HEAD",
+      redirect: "manual",
+    });
+    assert.equal(probed.status, 303);
     const opened = await fetch(
       `${backend.url}/auth/v1/verify?token=${tokenHash}&type=signup&redirect_to=${encodeURIComponent(`${site}/sanctuary`)}`,
       { redirect: "manual" },

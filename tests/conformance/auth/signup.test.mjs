@@ -275,6 +275,21 @@ describe("password sign-in", () => {
     secrets.push(signedIn.data.session.access_token, signedIn.data.session.refresh_token);
   });
 
+  test("addresses outside ASCII keep those letters as typed and still sign in", async () => {
+    const email = `Ünï.${Date.now().toString(36)}@Example.com`;
+    const stored = email.replace("Example", "example");
+    const { reply } = await signUp(email);
+    assert.equal(reply.error, null);
+    assert.equal(reply.data.user.email, stored);
+    const { tokenHash } = await latestLink(backend, stored);
+    await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
+    const signedIn = await backend
+      .client()
+      .auth.signInWithPassword({ email, password: goodPassword });
+    assert.equal(signedIn.error, null);
+    secrets.push(signedIn.data.session.access_token, signedIn.data.session.refresh_token);
+  });
+
   test("a second sign-up of a confirmed address is refused as existing", async () => {
     const email = freshEmail("twice");
     await signUp(email);

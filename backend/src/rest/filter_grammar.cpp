@@ -81,28 +81,32 @@ class operation_parser {
       if (!is_value(into.value)) return fail("null, not_null, true, false or unknown");
       return nothing{};
     }
-    if (!in_tree_) {
-      into.value = std::string(in_.take_rest());
-    } else if (in_.peek() == '"') {
-      if (!in_.take_quoted(into.value)) return fail("closing quote");
-    } else {
-      into.value = std::string(in_.take_until(",)"));
-    }
+    into.value = in_tree_ ? element() : std::string(in_.take_rest());
     return nothing{};
   }
 
  private:
+  // A value inside a list or tree: double-quoted when it holds `,` or `)`, else up to the next of
+  // them. Text that only starts like a quoted value (no closing quote, or more after it) is read
+  // unquoted, as the client sends values with a lone quote in them.
+  std::string element() {
+    if (in_.peek() == '"') {
+      text_cursor attempt = in_;
+      std::string value;
+      if (attempt.take_quoted(value) &&
+          (attempt.done() || attempt.peek() == ',' || attempt.peek() == ')')) {
+        in_ = attempt;
+        return value;
+      }
+    }
+    return std::string(in_.take_until(",)"));
+  }
+
   result<nothing, api_error> list(std::vector<std::string>& values) {
     if (!in_.take('(')) return fail("\"(\"");
     if (in_.take(')')) return nothing{};
     do {
-      std::string element;
-      if (in_.peek() == '"') {
-        if (!in_.take_quoted(element)) return fail("closing quote");
-      } else {
-        element = std::string(in_.take_until(",)"));
-      }
-      values.push_back(std::move(element));
+      values.push_back(element());
     } while (in_.take(','));
     if (!in_.take(')')) return fail("\",\" or \")\"");
     return nothing{};

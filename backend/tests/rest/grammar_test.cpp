@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "is(y,\"not_null\")"},
         accepted_case{{{"id", "in.(1,2,3)"}}, "select=* [] in(id,[1|2|3])"},
         accepted_case{{{"id", "in.(\"a,b\",\"c\\\"d\",e f)"}}, "select=* [] in(id,[a,b|c\"d|e f])"},
+        // A quote that does not close a quoted value is part of the value.
+        accepted_case{{{"id", "in.(\"; drop,x)"}, {"or", "(a.eq.\"1,b.eq.\"2\"x)"}},
+                      "select=* [] in(id,[\"; drop|x]) or(eq(a,\"\"1\"),eq(b,\"\"2\"x\"))"},
         accepted_case{{{"id", "in.()"}, {"id", "not.in.(x)"}},
                       "select=* [] in(id,[]) not.in(id,[x])"},
         accepted_case{{{"tags", "cs.{a,b}"}, {"x", "isdistinct.1"}, {"n", "match.^a"}},
@@ -190,7 +193,6 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{{"or", "(a.eq.1"}}, "PGRST100", "logic tree"},
         refused_case{{{"or", "()"}}, "PGRST100", "logic tree"},
         refused_case{{{"or", "(a.eq.1,)"}}, "PGRST100", "logic tree"},
-        refused_case{{{"or", "(a.eq.\"1)"}}, "PGRST100", "logic tree"},
         refused_case{{{"or", "(a.eq.1)x"}}, "PGRST100", "logic tree"},
         refused_case{{{"or", "(not.a.eq.1)"}}, "PGRST100", "logic tree"},
         refused_case{

@@ -176,12 +176,13 @@ result<std::string, api_error> select_writer::embedded(const row_source& parent,
 
   const std::string row = quote_identifier(child_alias + "_row");
   const std::string rows = "(SELECT " + child.value().columns + from;
-  if (link.to_one) return "(SELECT row_to_json(" + row + ") FROM " + rows + ") AS " + row + ")";
+  // `.*`: the whole row, even if the embedded select list has a column of the same name.
+  if (link.to_one) return "(SELECT row_to_json(" + row + ".*) FROM " + rows + ") AS " + row + ")";
   const auto node = query_.nodes.find(child_path);
   const std::string window =
       node == query_.nodes.end() ? "" : limit_clause(node->second.limit, node->second.offset);
   const std::string order = child.value().order.empty() ? "" : " " + child.value().order;
-  return "(SELECT coalesce(json_agg(" + row + "), '[]') FROM " + rows + order + window + ") AS " +
+  return "(SELECT coalesce(json_agg(" + row + ".*), '[]') FROM " + rows + order + window + ") AS " +
          row + ")";
 }
 

@@ -6,8 +6,11 @@ std::string final_select(const statement_shape& shape, const std::string& total,
                          const std::string& rows) {
   std::string body = "NULL::text";
   if (shape.body) {
-    std::string element = shape.scalar ? "_pgrst_row.pgrst_scalar" : "_pgrst_row";
-    if (shape.strip_nulls && !shape.scalar) element = "json_strip_nulls(row_to_json(_pgrst_row))";
+    // `.*` names the whole row even when the select list has a column called `_pgrst_row`.
+    std::string element = shape.scalar ? "_pgrst_row.pgrst_scalar" : "_pgrst_row.*";
+    if (shape.strip_nulls && !shape.scalar) {
+      element = "json_strip_nulls(row_to_json(_pgrst_row.*))";
+    }
     body = shape.single ? "(json_agg(" + element + ")->0)::text"
                         : "coalesce(json_agg(" + element + "), '[]')::text";
   }

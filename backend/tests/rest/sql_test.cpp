@@ -48,7 +48,7 @@ TEST(read_sql, selects_filters_orders_and_slices_with_every_value_bound) {
             "$2::uuid) AND \"_0\".\"action_type\" = $3::text AND \"_0\".\"created_at\" >= "
             "$4::timestamp with time zone ORDER BY \"_0\".\"created_at\" DESC NULLS LAST, "
             "\"_0\".\"id\" LIMIT 20 OFFSET 40) SELECT NULL::bigint AS total, count(*) AS "
-            "page_total, coalesce(json_agg(_pgrst_row), '[]')::text AS body FROM pgrst_source AS "
+            "page_total, coalesce(json_agg(_pgrst_row.*), '[]')::text AS body FROM pgrst_source AS "
             "_pgrst_row");
   EXPECT_EQ(made.value().params, texts({"a", "b", "water", "2024-01-01"}));
 }
@@ -60,12 +60,12 @@ TEST(read_sql, embeds_a_to_one_resource_as_an_object_and_a_to_many_one_as_an_arr
              "id,specimen:specimens_v4!notifications_specimen_id_fkey(image_url,display_name)"},
             {"user_id", "eq.u1"}});
   ASSERT_TRUE(made.ok()) << made.failure().body.dump();
-  EXPECT_NE(
-      made.value().sql.find("(SELECT row_to_json(\"_1_row\") FROM (SELECT \"_1\".\"image_url\" AS "
-                            "\"image_url\", \"_1\".\"display_name\" AS \"display_name\" FROM "
-                            "\"public\".\"specimens_v4\" AS \"_1\" WHERE \"_1\".\"id\" = "
-                            "\"_0\".\"specimen_id\") AS \"_1_row\") AS \"specimen\""),
-      std::string::npos)
+  EXPECT_NE(made.value().sql.find(
+                "(SELECT row_to_json(\"_1_row\".*) FROM (SELECT \"_1\".\"image_url\" AS "
+                "\"image_url\", \"_1\".\"display_name\" AS \"display_name\" FROM "
+                "\"public\".\"specimens_v4\" AS \"_1\" WHERE \"_1\".\"id\" = "
+                "\"_0\".\"specimen_id\") AS \"_1_row\") AS \"specimen\""),
+            std::string::npos)
       << made.value().sql;
 
   const auto many = read("specimens_v4", {{"select", "id,logs:care_logs(action_type)"},
@@ -73,12 +73,13 @@ TEST(read_sql, embeds_a_to_one_resource_as_an_object_and_a_to_many_one_as_an_arr
                                           {"logs.order", "created_at.desc"},
                                           {"logs.limit", "3"}});
   ASSERT_TRUE(many.ok()) << many.failure().body.dump();
-  EXPECT_NE(many.value().sql.find(
-                "(SELECT coalesce(json_agg(\"_1_row\"), '[]') FROM (SELECT \"_1\".\"action_type\" "
-                "AS \"action_type\" FROM \"public\".\"care_logs\" AS \"_1\" WHERE "
-                "\"_1\".\"specimen_id\" = \"_0\".\"id\" AND \"_1\".\"action_type\" = $1::text "
-                "ORDER BY \"_1\".\"created_at\" DESC LIMIT 3) AS \"_1_row\") AS \"logs\""),
-            std::string::npos)
+  EXPECT_NE(
+      many.value().sql.find(
+          "(SELECT coalesce(json_agg(\"_1_row\".*), '[]') FROM (SELECT \"_1\".\"action_type\" "
+          "AS \"action_type\" FROM \"public\".\"care_logs\" AS \"_1\" WHERE "
+          "\"_1\".\"specimen_id\" = \"_0\".\"id\" AND \"_1\".\"action_type\" = $1::text "
+          "ORDER BY \"_1\".\"created_at\" DESC LIMIT 3) AS \"_1_row\") AS \"logs\""),
+      std::string::npos)
       << many.value().sql;
 }
 
@@ -143,7 +144,7 @@ TEST(read_sql, counts_over_the_same_filters_and_builds_one_object_when_asked) {
                                   "\"_0\" WHERE \"_0\".\"id\" = $1::uuid) AS total"),
             std::string::npos)
       << made.value().sql;
-  EXPECT_NE(made.value().sql.find("(json_agg(_pgrst_row)->0)::text AS body"), std::string::npos);
+  EXPECT_NE(made.value().sql.find("(json_agg(_pgrst_row.*)->0)::text AS body"), std::string::npos);
 
   statement_shape head;
   head.body = false;
@@ -228,9 +229,9 @@ TEST(write_sql, inserts_the_body_as_one_bound_json_value) {
             std::string::npos);
   EXPECT_NE(returned.value()[0].sql.find(
                 " RETURNING \"_0\".*), pgrst_source AS (SELECT * FROM pgrst_insert_0) SELECT "
-                "NULL::bigint AS total, count(*) AS page_total, coalesce(json_agg(_pgrst_row), "
+                "NULL::bigint AS total, count(*) AS page_total, coalesce(json_agg(_pgrst_row.*), "
                 "'[]')::text AS body FROM (SELECT \"_0\".\"id\" AS \"id\", (SELECT "
-                "row_to_json(\"_1_row\")"),
+                "row_to_json(\"_1_row\".*)"),
             std::string::npos)
       << returned.value()[0].sql;
 }
@@ -296,7 +297,7 @@ TEST(write_sql, updates_and_deletes_only_the_filtered_rows) {
             "_pgrst_body.\"read\" FROM json_populate_record(NULL::\"public\".\"notifications\", "
             "$3::json) AS _pgrst_body WHERE \"_0\".\"id\" IN ($1::uuid, $2::uuid) RETURNING "
             "\"_0\".*) SELECT NULL::bigint AS total, count(*) AS page_total, "
-            "coalesce(json_agg(_pgrst_row), '[]')::text AS body FROM (SELECT \"_0\".\"id\" AS "
+            "coalesce(json_agg(_pgrst_row.*), '[]')::text AS body FROM (SELECT \"_0\".\"id\" AS "
             "\"id\" FROM pgrst_source AS \"_0\") AS _pgrst_row");
   EXPECT_EQ(update.value()->params, texts({"a", "b", R"({"read":true})"}));
 

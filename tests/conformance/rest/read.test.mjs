@@ -64,6 +64,27 @@ describe("select", () => {
     });
   });
 
+  test("aliases named like the statement's own row names still give whole rows", async () => {
+    const { data, error } = await users.ada.client
+      .from("notifications")
+      .select(
+        "_pgrst_row:title, specimen:specimens_v4!notifications_specimen_id_fkey(_1_row:display_name)",
+      )
+      .eq("title", "Water the fern");
+    assert.equal(error, null);
+    assert.deepEqual(data, [{ _pgrst_row: "Water the fern", specimen: { _1_row: "Fern" } }]);
+  });
+
+  test("stripNulls() leaves out null members", async () => {
+    const { data, error } = await users.ada.client
+      .from("specimens_v4")
+      .select("display_name, image_url, archived_at")
+      .eq("display_name", "Monstera")
+      .stripNulls();
+    assert.equal(error, null);
+    assert.deepEqual(data, [{ display_name: "Monstera" }]);
+  });
+
   test("an embedded resource through a foreign-key hint is an object, or null", async () => {
     const { data, error } = await users.ada.client
       .from("notifications")

@@ -1,10 +1,21 @@
 #include "rest/read_sql.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "rest/select_sql.h"
 
 namespace fernholt::rest {
+
+namespace {
+
+// Offsets and limits come from the request and may be as large as an int64 holds.
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+  return a > std::numeric_limits<std::int64_t>::max() - b ? std::numeric_limits<std::int64_t>::max()
+                                                          : a + b;
+}
+
+}  // namespace
 
 page page_window(const table_query& query, const std::optional<row_range>& range,
                  std::int64_t max_rows) {
@@ -14,11 +25,14 @@ page page_window(const table_query& query, const std::optional<row_range>& range
   const auto root = query.nodes.find("");
   if (root != query.nodes.end()) {
     offset = root->second.offset.value_or(0);
-    if (root->second.limit) end = offset + *root->second.limit;
+    if (root->second.limit) end = saturating_add(offset, *root->second.limit);
   }
   if (range) {
     offset = std::max(offset, range->first);
-    if (range->last) end = std::min(end.value_or(*range->last + 1), *range->last + 1);
+    if (range->last) {
+      const std::int64_t range_end = saturating_add(*range->last, 1);
+      end = std::min(end.value_or(range_end), range_end);
+    }
   }
   const std::int64_t wanted = end ? std::max<std::int64_t>(0, *end - offset) : max_rows;
   return page{offset, std::min(wanted, max_rows)};

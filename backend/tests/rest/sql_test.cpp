@@ -195,6 +195,10 @@ TEST(page_window, takes_the_narrower_of_the_query_and_the_range_and_never_more_t
       {{{"limit", "5"}}, row_range{0, 9}, 0, 5},
       {{{"offset", "5"}, {"limit", "10"}}, row_range{0, 7}, 5, 3},
       {{{"offset", "50"}, {"limit", "10"}}, row_range{0, 7}, 50, 0},
+      {{{"offset", "9223372036854775807"}, {"limit", "9223372036854775807"}},
+       row_range{9223372036854775806, 9223372036854775807},
+       9223372036854775807,
+       0},
   };
   for (const auto& wanted : cases) {
     const auto window = page_window(parsed(wanted.query), wanted.range, 1000);

@@ -117,39 +117,43 @@ CREATE FUNCTION auth.iso(moment timestamptz) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT
 AS $$ SELECT to_char(moment AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.US"Z"') $$;
 
--- The user object of every auth reply and of the access token's claims.
+-- The user object of every auth reply and of the access token's claims. PL/pgSQL keeps the
+-- statement's plan for the connection; a SQL function would plan it again on every call.
 CREATE FUNCTION auth.user_document(target uuid) RETURNS jsonb
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 AS $$
-  SELECT jsonb_build_object(
-    'id', u.id,
-    'aud', 'authenticated',
-    'role', 'authenticated',
-    'email', u.email,
-    'email_confirmed_at', auth.iso(u.email_confirmed_at),
-    'phone', '',
-    'confirmation_sent_at', auth.iso(u.confirmation_sent_at),
-    'recovery_sent_at', auth.iso(u.recovery_sent_at),
-    'confirmed_at', auth.iso(u.email_confirmed_at),
-    'last_sign_in_at', auth.iso(u.last_sign_in_at),
-    'app_metadata', u.raw_app_meta_data,
-    'user_metadata', u.raw_user_meta_data,
-    'identities', coalesce((
-      SELECT jsonb_agg(jsonb_build_object(
-               'identity_id', i.id,
-               'id', i.provider_id,
-               'user_id', i.user_id,
-               'identity_data', i.identity_data,
-               'provider', i.provider,
-               'email', i.identity_data ->> 'email',
-               'last_sign_in_at', auth.iso(i.last_sign_in_at),
-               'created_at', auth.iso(i.created_at),
-               'updated_at', auth.iso(i.updated_at)) ORDER BY i.created_at, i.id)
-      FROM auth.identities i WHERE i.user_id = u.id), '[]'::jsonb),
-    'created_at', auth.iso(u.created_at),
-    'updated_at', auth.iso(u.updated_at),
-    'is_anonymous', false)
-  FROM auth.users u WHERE u.id = target
+BEGIN
+  RETURN (
+    SELECT jsonb_build_object(
+      'id', u.id,
+      'aud', 'authenticated',
+      'role', 'authenticated',
+      'email', u.email,
+      'email_confirmed_at', auth.iso(u.email_confirmed_at),
+      'phone', '',
+      'confirmation_sent_at', auth.iso(u.confirmation_sent_at),
+      'recovery_sent_at', auth.iso(u.recovery_sent_at),
+      'confirmed_at', auth.iso(u.email_confirmed_at),
+      'last_sign_in_at', auth.iso(u.last_sign_in_at),
+      'app_metadata', u.raw_app_meta_data,
+      'user_metadata', u.raw_user_meta_data,
+      'identities', coalesce((
+        SELECT jsonb_agg(jsonb_build_object(
+                 'identity_id', i.id,
+                 'id', i.provider_id,
+                 'user_id', i.user_id,
+                 'identity_data', i.identity_data,
+                 'provider', i.provider,
+                 'email', i.identity_data ->> 'email',
+                 'last_sign_in_at', auth.iso(i.last_sign_in_at),
+                 'created_at', auth.iso(i.created_at),
+                 'updated_at', auth.iso(i.updated_at)) ORDER BY i.created_at, i.id)
+        FROM auth.identities i WHERE i.user_id = u.id), '[]'::jsonb),
+      'created_at', auth.iso(u.created_at),
+      'updated_at', auth.iso(u.updated_at),
+      'is_anonymous', false)
+    FROM auth.users u WHERE u.id = target);
+END
 $$;
 
 -- Opens a session with its first refresh token (given as hash) and records the sign-in.
@@ -179,6 +183,11 @@ $$;
 -- the presented token: within the grace period a rotated token yields the session's live
 -- descendant again (two tabs refreshing at once end up with the same token); after it, reuse
 -- means the token leaked, and the whole session ends.
+--
+-- The rotation commits without waiting for the disk, which roughly doubles the refreshes a small
+-- machine can make. What a crash can lose is the last fraction of a second of rotations: a client
+-- that got its new token in that moment is then signed out, and nothing becomes usable that was
+-- not usable before.
 CREATE FUNCTION auth.refresh_session(presented_hash text, next_hashes text[],
                                      grace_seconds double precision)
 RETURNS TABLE (outcome text, session_id uuid, issued integer, amr jsonb, user_document jsonb)
@@ -189,6 +198,7 @@ DECLARE
   descendant auth.refresh_tokens%ROWTYPE;
   owner auth.sessions%ROWTYPE;
 BEGIN
+  PERFORM set_config('synchronous_commit', 'off', true);
   SELECT * INTO presented FROM auth.refresh_tokens WHERE token_hash = presented_hash FOR UPDATE;
   IF NOT FOUND THEN
     RETURN QUERY SELECT 'not_found'::text, NULL::uuid, 0, NULL::jsonb, NULL::jsonb;

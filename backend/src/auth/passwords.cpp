@@ -29,7 +29,11 @@ result<std::string> hash_password(std::string_view password) {
 }
 
 bool password_matches(std::string_view password, std::string_view stored_hash) {
-  if (stored_hash.empty()) return false;
+  // Such a password was never accepted, and bcrypt would compare only a prefix of it.
+  if (stored_hash.empty() || password.size() > password_max_bytes ||
+      password.find('\0') != std::string_view::npos) {
+    return false;
+  }
   const std::string phrase(password);
   const std::string setting(stored_hash);
   auto data = fresh_crypt_data();

@@ -18,7 +18,8 @@ inline constexpr std::size_t password_max_bytes = 72;
 // A new salted hash of the password. Fails only when the system's hashing is unavailable.
 result<std::string> hash_password(std::string_view password);
 
-// Whether the password matches a stored hash (false for an empty or unknown hash).
+// Whether the password matches a stored hash: false for an empty or unknown hash, and for a
+// password that is too long or holds a zero byte.
 bool password_matches(std::string_view password, std::string_view stored_hash);
 
 }  // namespace fernholt::auth

@@ -2,6 +2,7 @@
 // and the user metadata.
 #include "auth/bearer.h"
 #include "auth/context.h"
+#include "auth/email_address.h"
 #include "auth/input.h"
 #include "auth/passwords.h"
 #include "auth/reply.h"
@@ -60,8 +61,8 @@ outcome update_user(const auth_context& context, const http::request& incoming) 
   db::connection& conn = *leased.value();
   auto current = session_user(conn, who.value().session_id, who.value().user_id);
   if (!current) return current.failure();
-  if (!text_field(body.value(), "email").empty() &&
-      text_field(body.value(), "email") != current.value().value("email", "")) {
+  const std::string email = text_field(body.value(), "email");
+  if (!email.empty() && normalise_email(email) != current.value().value("email", "")) {
     return auth_error{422,
                       "validation_failed",
                       "Changing the email address is not available on this server",

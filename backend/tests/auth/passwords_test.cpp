@@ -21,6 +21,19 @@ TEST(Passwords, HashesAreSaltedBcryptThatOnlyTheSamePasswordMatches) {
   }
 }
 
+TEST(Passwords, OnlyTheWholePasswordCounts) {
+  // bcrypt reads 72 bytes and stops at a zero byte: longer input must not match its prefix.
+  const std::string longest(password_max_bytes, 'p');
+  const auto stored = hash_password(longest);
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(password_matches(longest, stored.value()));
+  EXPECT_FALSE(password_matches(longest + "extra", stored.value()));
+
+  const auto short_stored = hash_password("prefix");
+  ASSERT_TRUE(short_stored);
+  EXPECT_FALSE(password_matches(std::string("prefix\0suffix", 13), short_stored.value()));
+}
+
 TEST(Passwords, NoStoredHashNeverMatches) {
   for (const std::string_view stored : {"", "*", "plain text", "$2b$10$short"}) {
     EXPECT_FALSE(password_matches("", stored)) << stored;

@@ -124,13 +124,22 @@ result<std::string, api_error> representation_of(const catalogue& schema,
                       "(SELECT " + root.value().columns + " FROM pgrst_source AS \"_0\")");
 }
 
-// The conditions of the filters on the top level, for UPDATE and DELETE.
+// The conditions of the filters on the top level, for UPDATE and DELETE. With `limit` or
+// `offset` the rows are chosen first, in the requested order, and written by their physical
+// address, so that a limited delete removes no more than the rows asked for.
 result<std::string, api_error> where_clause(const catalogue& schema, const relation_info& relation,
                                             const table_query& query, parameters& params) {
   select_writer writer(schema, query, params);
-  auto root = writer.level(source_of(relation), "_0", {}, "");
+  const auto node = query.nodes.find("");
+  const bool limited = node != query.nodes.end() && (node->second.limit || node->second.offset);
+  auto root = writer.level(source_of(relation), limited ? "_l" : "_0", {}, "");
   if (!root) return root.failure();
-  return root.value().conditions.empty() ? std::string() : " WHERE " + root.value().conditions;
+  const level_sql& top = root.value();
+  const std::string conditions = top.conditions.empty() ? "" : " WHERE " + top.conditions;
+  if (!limited) return conditions;
+  return " WHERE \"_0\".ctid = ANY (ARRAY(SELECT \"_l\".ctid FROM " + qualified(relation.name) +
+         " AS \"_l\"" + conditions + (top.order.empty() ? "" : " " + top.order) +
+         limit_clause(node->second.limit, node->second.offset) + "))";
 }
 
 }  // namespace

@@ -315,6 +315,15 @@ TEST(write_sql, updates_and_deletes_only_the_filtered_rows) {
   ASSERT_TRUE(removal.ok());
   EXPECT_EQ(removal.value().sql,
             "DELETE FROM \"public\".\"care_logs\" AS \"_0\" WHERE \"_0\".\"id\" = $1::bigint");
+
+  const auto limited = build_delete(
+      schema, table("care_logs"),
+      parsed({{"specimen_id", "eq.s"}, {"order", "created_at.desc"}, {"limit", "1"}}), false, {});
+  ASSERT_TRUE(limited.ok());
+  EXPECT_EQ(limited.value().sql,
+            "DELETE FROM \"public\".\"care_logs\" AS \"_0\" WHERE \"_0\".ctid = ANY "
+            "(ARRAY(SELECT \"_l\".ctid FROM \"public\".\"care_logs\" AS \"_l\" WHERE "
+            "\"_l\".\"specimen_id\" = $1::uuid ORDER BY \"_l\".\"created_at\" DESC LIMIT 1))");
 }
 
 result<statement, api_error> call(std::string_view name, const call_arguments& arguments,

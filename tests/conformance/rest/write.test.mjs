@@ -282,6 +282,42 @@ describe("update and delete", () => {
     assert.equal(quiet.data, null);
   });
 
+  test("an order and a limit write no more rows than asked for", async () => {
+    const own = await plant(ada, "Limited");
+    const inserted = await ada.from("notifications").insert([
+      { specimen_id: own.id, title: "old", created_at: "2024-01-01T00:00:00Z" },
+      { specimen_id: own.id, title: "middle", created_at: "2024-02-01T00:00:00Z" },
+      { specimen_id: own.id, title: "new", created_at: "2024-03-01T00:00:00Z" },
+    ]);
+    assert.equal(inserted.error, null);
+    const newest = await ada
+      .from("notifications")
+      .update({ read: true })
+      .eq("specimen_id", own.id)
+      .order("created_at", { ascending: false })
+      .limit(1)
+      .select("title");
+    assert.equal(newest.error, null);
+    assert.deepEqual(newest.data, [{ title: "new" }]);
+    const oldest = await ada
+      .from("notifications")
+      .delete()
+      .eq("specimen_id", own.id)
+      .order("created_at")
+      .limit(1)
+      .select("title");
+    assert.deepEqual(oldest.data, [{ title: "old" }]);
+    const left = await ada
+      .from("notifications")
+      .select("title, read")
+      .eq("specimen_id", own.id)
+      .order("title");
+    assert.deepEqual(left.data, [
+      { title: "middle", read: false },
+      { title: "new", read: true },
+    ]);
+  });
+
   test("an update or delete without any filter is refused", async () => {
     const update = await ada.from("notifications").update({ read: true });
     assert.equal(update.status, 400);

@@ -1,28 +1,16 @@
 // Request limits and switched-off confirmation, on a backend started with small limits.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
-import { startBackend } from "../lib/backend.mjs";
-import { assertLogClean, authErrorKey, freshEmail, goodPassword } from "./support.mjs";
+import { authErrorKey, freshEmail, goodPassword, suiteBackend } from "./support.mjs";
 
-const secrets = [goodPassword];
-let backend;
-
-before(async () => {
-  backend = await startBackend({
-    args: [
-      "--confirm-email=false",
-      "--sign-in-per-minute=4",
-      "--sign-up-per-hour=3",
-      "--emails-per-hour=2",
-    ],
-  });
-});
-
-after(async () => {
-  if (!backend) return;
-  assertLogClean(backend, secrets);
-  await backend.stop();
+const suite = suiteBackend({
+  args: [
+    "--confirm-email=false",
+    "--sign-in-per-minute=4",
+    "--sign-up-per-hour=3",
+    "--emails-per-hour=2",
+  ],
 });
 
 // The limits count in fixed windows; a test that makes several requests starts early in one.
@@ -35,23 +23,23 @@ describe("without e-mail confirmation", () => {
   test("sign-up answers with a session, and the address is then taken", async () => {
     await awayFromWindowEnd(3_600_000, 60_000);
     const email = freshEmail("instant");
-    const { data, error } = await backend.client().auth.signUp({
+    const { data, error } = await suite.backend.client().auth.signUp({
       email,
       password: goodPassword,
       options: { data: { full_name: "Instant" } },
     });
     assert.equal(error, null);
     assert.ok(data.session);
-    secrets.push(data.session.access_token, data.session.refresh_token);
+    suite.secrets.push(data.session.access_token, data.session.refresh_token);
     assert.ok(data.session.user.email_confirmed_at);
     assert.equal(data.session.user.user_metadata.full_name, "Instant");
 
-    const settings = await (await fetch(`${backend.url}/auth/v1/settings`)).json();
+    const settings = await (await fetch(`${suite.backend.url}/auth/v1/settings`)).json();
     assert.equal(settings.mailer_autoconfirm, true);
     assert.equal(settings.external.google, true);
     assert.equal(settings.external.apple, true);
 
-    const again = await backend.client().auth.signUp({ email, password: goodPassword });
+    const again = await suite.backend.client().auth.signUp({ email, password: goodPassword });
     assert.equal(again.error.code, "user_already_exists");
   });
 });
@@ -61,12 +49,12 @@ describe("rate limits", () => {
     await awayFromWindowEnd(3_600_000);
     // Two attempts were made above (the refused repeat counts as well); one more fits in the
     // hour, the next does not.
-    const fits = await backend
+    const fits = await suite.backend
       .client()
       .auth.signUp({ email: freshEmail("count"), password: goodPassword });
     assert.equal(fits.error, null);
-    secrets.push(fits.data.session.access_token, fits.data.session.refresh_token);
-    const { error } = await backend
+    suite.secrets.push(fits.data.session.access_token, fits.data.session.refresh_token);
+    const { error } = await suite.backend
       .client()
       .auth.signUp({ email: freshEmail("over"), password: goodPassword });
     assert.equal(error.status, 429);
@@ -79,7 +67,7 @@ describe("rate limits", () => {
     const attempts = [];
     for (let i = 0; i < 5; i += 1) {
       attempts.push(
-        await backend
+        await suite.backend
           .client()
           .auth.signInWithPassword({ email: freshEmail("guess"), password: `Guess-${i}-Pass` }),
       );
@@ -94,7 +82,7 @@ describe("rate limits", () => {
         "over_request_rate_limit",
       ],
     );
-    const raw = await fetch(`${backend.url}/auth/v1/token?grant_type=password`, {
+    const raw = await fetch(`${suite.backend.url}/auth/v1/token?grant_type=password`, {
       method: "POST",
       headers: { "content-type": "application/json", "x-supabase-api-version": "2024-01-01" },
       body: JSON.stringify({ email: "a@example.com", password: "whatever" }),
@@ -112,7 +100,7 @@ describe("rate limits", () => {
     const email = "limited@example.com";
     const replies = [];
     for (let i = 0; i < 3; i += 1)
-      replies.push(await backend.client().auth.resetPasswordForEmail(email));
+      replies.push(await suite.backend.client().auth.resetPasswordForEmail(email));
     assert.deepEqual(
       replies.map(({ error }) => error?.code ?? null),
       [null, null, "over_email_send_rate_limit"],
@@ -121,7 +109,7 @@ describe("rate limits", () => {
     assert.equal(authErrorKey(replies[2].error), "error_rate_limited");
     // Another recipient is not affected.
     assert.equal(
-      (await backend.client().auth.resetPasswordForEmail("other@example.com")).error,
+      (await suite.backend.client().auth.resetPasswordForEmail("other@example.com")).error,
       null,
     );
   });

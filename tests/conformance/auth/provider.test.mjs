@@ -2,32 +2,20 @@
 // for Google and Apple: the desktop's flow (the client only builds the address), the browser's
 // redirect, refusal, and redirect addresses off the allow list.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
-import { startBackend } from "../lib/backend.mjs";
 import {
   answerIdentityPage,
-  assertLogClean,
   clientWithStorage,
   freshEmail,
   goodPassword,
   latestLink,
+  suiteBackend,
 } from "./support.mjs";
 
 const site = "http://127.0.0.1:54321";
 const desktopReturn = `${site}/auth/desktop-callback`;
-const secrets = [];
-let backend;
-
-before(async () => {
-  backend = await startBackend();
-});
-
-after(async () => {
-  if (!backend) return;
-  assertLogClean(backend, secrets);
-  await backend.stop();
-});
+const suite = suiteBackend();
 
 async function providerUrl(client, provider, redirectTo) {
   const { data, error } = await client.auth.signInWithOAuth({
@@ -40,7 +28,7 @@ async function providerUrl(client, provider, redirectTo) {
 
 describe("provider sign-in", () => {
   test("the desktop flow: identity page → return page with a code → session", async () => {
-    const { client, items } = clientWithStorage(backend);
+    const { client, items } = clientWithStorage(suite.backend);
     const url = await providerUrl(client, "google", desktopReturn);
     const address = new URL(url);
     assert.equal(address.pathname, "/auth/v1/authorize");
@@ -55,12 +43,12 @@ describe("provider sign-in", () => {
     assert.equal(`${back.origin}${back.pathname}`, desktopReturn);
     const code = back.searchParams.get("code");
     assert.ok(code);
-    secrets.push(code);
+    suite.secrets.push(code);
 
     const exchanged = await client.auth.exchangeCodeForSession(code);
     assert.equal(exchanged.error, null);
     const session = exchanged.data.session;
-    secrets.push(session.access_token, session.refresh_token);
+    suite.secrets.push(session.access_token, session.refresh_token);
     assert.equal(session.user.email, email);
     assert.ok(session.user.email_confirmed_at);
     assert.deepEqual(session.user.app_metadata, { provider: "google", providers: ["google"] });
@@ -70,11 +58,11 @@ describe("provider sign-in", () => {
     assert.equal(claims.amr[0].method, "oauth");
 
     // A code works once, and only with the verifier of the client that asked for it.
-    const again = await clientWithStorage(backend).client.auth.exchangeCodeForSession(code);
+    const again = await clientWithStorage(suite.backend).client.auth.exchangeCodeForSession(code);
     assert.ok(again.error);
 
     // The provider's name seeds the profile; the age and terms attestations stay to be given.
-    const [profile] = await backend.sql(
+    const [profile] = await suite.backend.sql(
       "SELECT display_name, age_attested_at FROM public.profiles WHERE user_id = $1",
       [session.user.id],
     );
@@ -82,12 +70,12 @@ describe("provider sign-in", () => {
   });
 
   test("a stolen code is useless without the verifier", async () => {
-    const { client } = clientWithStorage(backend);
+    const { client } = clientWithStorage(suite.backend);
     const url = await providerUrl(client, "apple", desktopReturn);
     const answer = await answerIdentityPage(url, { email: freshEmail("apple"), name: "" });
     const code = new URL(answer.location).searchParams.get("code");
-    secrets.push(code);
-    const thief = clientWithStorage(backend);
+    suite.secrets.push(code);
+    const thief = clientWithStorage(suite.backend);
     await providerUrl(thief.client, "apple", desktopReturn); // a verifier of its own
     const stolen = await thief.client.auth.exchangeCodeForSession(code);
     assert.equal(stolen.error.status, 400);
@@ -95,10 +83,12 @@ describe("provider sign-in", () => {
     // The failed attempt does not spoil the code for its client; the exchange uses it up.
     const rightful = await client.auth.exchangeCodeForSession(code);
     assert.equal(rightful.error, null);
-    secrets.push(rightful.data.session.access_token, rightful.data.session.refresh_token);
-    const replayed = await clientWithStorage(backend).client.auth.exchangeCodeForSession(code);
+    suite.secrets.push(rightful.data.session.access_token, rightful.data.session.refresh_token);
+    const replayed = await clientWithStorage(suite.backend).client.auth.exchangeCodeForSession(
+      code,
+    );
     assert.equal(replayed.error.name, "AuthPKCECodeVerifierMissingError");
-    const raw = await fetch(`${backend.url}/auth/v1/token?grant_type=pkce`, {
+    const raw = await fetch(`${suite.backend.url}/auth/v1/token?grant_type=pkce`, {
       method: "POST",
       headers: { "content-type": "application/json", "x-supabase-api-version": "2024-01-01" },
       body: JSON.stringify({ auth_code: code, code_verifier: "v".repeat(43) }),
@@ -108,7 +98,7 @@ describe("provider sign-in", () => {
   });
 
   test("refusing on the identity page returns the error to the allowed address", async () => {
-    const { client } = clientWithStorage(backend);
+    const { client } = clientWithStorage(suite.backend);
     const url = await providerUrl(client, "google", `${site}/sanctuary`);
     const answer = await answerIdentityPage(url, { email: "", name: "", decision: "refuse" });
     assert.equal(answer.status, 303);
@@ -119,7 +109,7 @@ describe("provider sign-in", () => {
     assert.equal(back.searchParams.get("code"), null);
 
     // The flow is over: its page cannot be answered again.
-    const replay = await fetch(`${backend.url}/auth/v1/local-identity`, {
+    const replay = await fetch(`${suite.backend.url}/auth/v1/local-identity`, {
       method: "POST",
       body: new URLSearchParams({
         state: answer.state,
@@ -136,46 +126,46 @@ describe("provider sign-in", () => {
       "https://evil.example/steal",
       "http://127.0.0.1:54321@evil.example/",
     ]) {
-      const { client } = clientWithStorage(backend);
+      const { client } = clientWithStorage(suite.backend);
       const url = await providerUrl(client, "google", redirectTo);
       const answer = await answerIdentityPage(url, { email: freshEmail("fallback"), name: "X" });
       const back = new URL(answer.location);
       assert.equal(back.origin, site, redirectTo);
-      secrets.push(back.searchParams.get("code"));
+      suite.secrets.push(back.searchParams.get("code"));
     }
   });
 
   test("the page origins are allowed redirect addresses", async () => {
     for (const redirectTo of ["http://localhost:5173/sanctuary", "fernholt-app://app/sanctuary"]) {
-      const { client } = clientWithStorage(backend);
+      const { client } = clientWithStorage(suite.backend);
       const url = await providerUrl(client, "google", redirectTo);
       const answer = await answerIdentityPage(url, { email: freshEmail("origin"), name: "X" });
       assert.ok(answer.location.startsWith(`${redirectTo}?code=`), answer.location);
-      secrets.push(new URL(answer.location).searchParams.get("code"));
+      suite.secrets.push(new URL(answer.location).searchParams.get("code"));
     }
   });
 
   test("signing in with a provider finds the account of the same address", async () => {
     const email = freshEmail("both");
-    await backend.client().auth.signUp({ email, password: goodPassword });
-    const { tokenHash } = await latestLink(backend, email);
-    await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
+    await suite.backend.client().auth.signUp({ email, password: goodPassword });
+    const { tokenHash } = await latestLink(suite.backend, email);
+    await suite.backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
 
-    const { client } = clientWithStorage(backend);
+    const { client } = clientWithStorage(suite.backend);
     const url = await providerUrl(client, "apple", desktopReturn);
     const answer = await answerIdentityPage(url, { email: email.toUpperCase(), name: "Both" });
     const { data, error } = await client.auth.exchangeCodeForSession(
       new URL(answer.location).searchParams.get("code"),
     );
     assert.equal(error, null);
-    secrets.push(data.session.access_token, data.session.refresh_token);
+    suite.secrets.push(data.session.access_token, data.session.refresh_token);
     assert.deepEqual(data.session.user.identities.map((identity) => identity.provider).sort(), [
       "apple",
       "email",
     ]);
     assert.deepEqual(data.session.user.app_metadata.providers.sort(), ["apple", "email"]);
     // The password still works.
-    const password = await backend
+    const password = await suite.backend
       .client()
       .auth.signInWithPassword({ email, password: goodPassword });
     assert.equal(password.error, null);
@@ -183,22 +173,22 @@ describe("provider sign-in", () => {
 
   test("an unconfirmed password account claimed by the provider loses the unproven password", async () => {
     const email = freshEmail("squatted");
-    await backend.client().auth.signUp({ email, password: "Squatter-Pass-77" });
-    const { client } = clientWithStorage(backend);
+    await suite.backend.client().auth.signUp({ email, password: "Squatter-Pass-77" });
+    const { client } = clientWithStorage(suite.backend);
     const url = await providerUrl(client, "google", desktopReturn);
     const answer = await answerIdentityPage(url, { email, name: "Owner" });
     const { error } = await client.auth.exchangeCodeForSession(
       new URL(answer.location).searchParams.get("code"),
     );
     assert.equal(error, null);
-    const squatter = await backend
+    const squatter = await suite.backend
       .client()
       .auth.signInWithPassword({ email, password: "Squatter-Pass-77" });
     assert.equal(squatter.error.code, "invalid_credentials");
   });
 
   test("authorize answers JSON to a client that skips the redirect, a browser still goes on", async () => {
-    const { client } = clientWithStorage(backend);
+    const { client } = clientWithStorage(suite.backend);
     const url = `${await providerUrl(client, "google", desktopReturn)}&skip_http_redirect=true`;
     const json = await fetch(url, { redirect: "manual", headers: { accept: "application/json" } });
     assert.equal(json.status, 200);
@@ -209,19 +199,19 @@ describe("provider sign-in", () => {
   });
 
   test("authorize refuses unknown providers and malformed challenges", async () => {
-    const unknown = await fetch(`${backend.url}/auth/v1/authorize?provider=github`, {
+    const unknown = await fetch(`${suite.backend.url}/auth/v1/authorize?provider=github`, {
       redirect: "manual",
     });
     assert.equal(unknown.status, 400);
     const badChallenge = await fetch(
-      `${backend.url}/auth/v1/authorize?provider=google&code_challenge=short&code_challenge_method=s256`,
+      `${suite.backend.url}/auth/v1/authorize?provider=google&code_challenge=short&code_challenge_method=s256`,
       { redirect: "manual" },
     );
     assert.equal(badChallenge.status, 400);
   });
 
   test("an invalid address on the identity page is asked for again", async () => {
-    const { client } = clientWithStorage(backend);
+    const { client } = clientWithStorage(suite.backend);
     const url = await providerUrl(client, "google", desktopReturn);
     const answer = await answerIdentityPage(url, { email: "not-an-address", name: "<b>x</b>" });
     assert.equal(answer.status, 400);
@@ -229,12 +219,12 @@ describe("provider sign-in", () => {
   });
 
   test("the implicit flow returns the session in the fragment", async () => {
-    const { client } = clientWithStorage(backend, "implicit");
+    const { client } = clientWithStorage(suite.backend, "implicit");
     const url = await providerUrl(client, "google", `${site}/sanctuary`);
     assert.ok(!url.includes("code_challenge"));
     const answer = await answerIdentityPage(url, { email: freshEmail("implicit"), name: "I" });
     const fragment = new URLSearchParams(new URL(answer.location).hash.slice(1));
-    secrets.push(fragment.get("access_token"), fragment.get("refresh_token"));
+    suite.secrets.push(fragment.get("access_token"), fragment.get("refresh_token"));
     assert.equal(fragment.get("token_type"), "bearer");
     const user = await client.auth.getUser(fragment.get("access_token"));
     assert.equal(user.error, null);
@@ -243,22 +233,25 @@ describe("provider sign-in", () => {
 
 describe("links opened straight from the e-mail", () => {
   test("GET /verify of a PKCE sign-up redirects with a code the client exchanges", async () => {
-    const { client } = clientWithStorage(backend);
+    const { client } = clientWithStorage(suite.backend);
     const email = freshEmail("link");
     await client.auth.signUp({
       email,
       password: goodPassword,
       options: { emailRedirectTo: `${site}/sanctuary` },
     });
-    const { tokenHash } = await latestLink(backend, email);
+    const { tokenHash } = await latestLink(suite.backend, email);
     // A mail program's link check (HEAD) does not use the link up.
-    const probed = await fetch(`${backend.url}/auth/v1/verify?token=${tokenHash}&type=signup`, {
-      method: "HEAD",
-      redirect: "manual",
-    });
+    const probed = await fetch(
+      `${suite.backend.url}/auth/v1/verify?token=${tokenHash}&type=signup`,
+      {
+        method: "HEAD",
+        redirect: "manual",
+      },
+    );
     assert.equal(probed.status, 303);
     const opened = await fetch(
-      `${backend.url}/auth/v1/verify?token=${tokenHash}&type=signup&redirect_to=${encodeURIComponent(`${site}/sanctuary`)}`,
+      `${suite.backend.url}/auth/v1/verify?token=${tokenHash}&type=signup&redirect_to=${encodeURIComponent(`${site}/sanctuary`)}`,
       { redirect: "manual" },
     );
     assert.equal(opened.status, 303);
@@ -266,12 +259,15 @@ describe("links opened straight from the e-mail", () => {
     assert.equal(back.pathname, "/sanctuary");
     const exchanged = await client.auth.exchangeCodeForSession(back.searchParams.get("code"));
     assert.equal(exchanged.error, null);
-    secrets.push(exchanged.data.session.access_token, exchanged.data.session.refresh_token);
+    suite.secrets.push(exchanged.data.session.access_token, exchanged.data.session.refresh_token);
     assert.ok(exchanged.data.session.user.email_confirmed_at);
 
-    const reopened = await fetch(`${backend.url}/auth/v1/verify?token=${tokenHash}&type=signup`, {
-      redirect: "manual",
-    });
+    const reopened = await fetch(
+      `${suite.backend.url}/auth/v1/verify?token=${tokenHash}&type=signup`,
+      {
+        redirect: "manual",
+      },
+    );
     const failed = new URL(reopened.headers.get("location"));
     assert.equal(failed.origin, site);
     assert.equal(new URLSearchParams(failed.hash.slice(1)).get("error_code"), "otp_expired");

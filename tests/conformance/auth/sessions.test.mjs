@@ -1,60 +1,50 @@
 // Sessions through the official client: refresh with rotation and reuse detection, the three
 // sign-out scopes, password and metadata changes, and password recovery by e-mail.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
-import { startBackend } from "../lib/backend.mjs";
 import {
-  assertLogClean,
   authErrorKey,
   clientWithStorage,
   freshEmail,
   goodPassword,
   latestLink,
+  suiteBackend,
 } from "./support.mjs";
 
-const secrets = [goodPassword];
-let backend;
-
-before(async () => {
-  backend = await startBackend();
-});
-
-after(async () => {
-  if (!backend) return;
-  assertLogClean(backend, secrets);
-  await backend.stop();
-});
+const suite = suiteBackend();
 
 // A confirmed account; resolves to its address.
 async function confirmedAccount(label, password = goodPassword) {
   const email = freshEmail(label);
-  const signUp = await backend.client().auth.signUp({ email, password });
+  const signUp = await suite.backend.client().auth.signUp({ email, password });
   assert.equal(signUp.error, null);
-  const { tokenHash } = await latestLink(backend, email);
-  const verified = await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
+  const { tokenHash } = await latestLink(suite.backend, email);
+  const verified = await suite.backend
+    .client()
+    .auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
   assert.equal(verified.error, null);
   return email;
 }
 
 async function signIn(email, password = goodPassword, headers = {}) {
-  const client = backend.client({ global: { headers } });
+  const client = suite.backend.client({ global: { headers } });
   const { data, error } = await client.auth.signInWithPassword({ email, password });
   assert.equal(error, null);
-  secrets.push(data.session.access_token, data.session.refresh_token);
+  suite.secrets.push(data.session.access_token, data.session.refresh_token);
   return { client, session: data.session };
 }
 
 async function refreshWith(refreshToken) {
-  const reply = await backend.client().auth.refreshSession({ refresh_token: refreshToken });
+  const reply = await suite.backend.client().auth.refreshSession({ refresh_token: refreshToken });
   if (reply.data.session)
-    secrets.push(reply.data.session.access_token, reply.data.session.refresh_token);
+    suite.secrets.push(reply.data.session.access_token, reply.data.session.refresh_token);
   return reply;
 }
 
 // Makes a rotated token older than the grace period without waiting for it.
 async function ageRotatedTokens() {
-  await backend.sql(
+  await suite.backend.sql(
     "UPDATE auth.refresh_tokens SET updated_at = now() - interval '1 hour' WHERE revoked",
   );
 }
@@ -63,9 +53,10 @@ describe("refresh", () => {
   test("rotates the refresh token and records the refresh time", async () => {
     const email = await confirmedAccount("rotate");
     const { session } = await signIn(email);
-    const [before] = await backend.sql("SELECT refreshed_at FROM auth.sessions WHERE id = $1", [
-      JSON.parse(Buffer.from(session.access_token.split(".")[1], "base64url")).session_id,
-    ]);
+    const [before] = await suite.backend.sql(
+      "SELECT refreshed_at FROM auth.sessions WHERE id = $1",
+      [JSON.parse(Buffer.from(session.access_token.split(".")[1], "base64url")).session_id],
+    );
     const first = await refreshWith(session.refresh_token);
     assert.equal(first.error, null);
     assert.notEqual(first.data.session.refresh_token, session.refresh_token);
@@ -75,7 +66,7 @@ describe("refresh", () => {
       claims(first.data.session.access_token).session_id,
       claims(session.access_token).session_id,
     );
-    const [afterRefresh] = await backend.sql(
+    const [afterRefresh] = await suite.backend.sql(
       "SELECT refreshed_at FROM auth.sessions WHERE id = $1",
       [claims(session.access_token).session_id],
     );
@@ -157,7 +148,7 @@ describe("sign-out scopes", () => {
     assert.equal(kept.error, null);
 
     const fresh = await signIn(email);
-    const global = await backend
+    const global = await suite.backend
       .client()
       .auth.admin.signOut(kept.data.session.access_token, "global");
     assert.equal(global.error, null);
@@ -179,7 +170,7 @@ describe("sign-out scopes", () => {
     const sessionId = JSON.parse(
       Buffer.from(session.access_token.split(".")[1], "base64url"),
     ).session_id;
-    const [row] = await backend.sql(
+    const [row] = await suite.backend.sql(
       "SELECT user_agent, host(ip) AS ip, refreshed_at, created_at, updated_at FROM auth.sessions WHERE id = $1",
       [sessionId],
     );
@@ -190,12 +181,14 @@ describe("sign-out scopes", () => {
   });
 
   test("a sign-out without a valid token is refused in the way the client ignores", async () => {
-    const raw = await fetch(`${backend.url}/auth/v1/logout?scope=local`, {
+    const raw = await fetch(`${suite.backend.url}/auth/v1/logout?scope=local`, {
       method: "POST",
-      headers: { apikey: backend.anonKey, authorization: "Bearer forged.token.value" },
+      headers: { apikey: suite.backend.anonKey, authorization: "Bearer forged.token.value" },
     });
     assert.equal(raw.status, 403);
-    const missing = await fetch(`${backend.url}/auth/v1/logout?scope=local`, { method: "POST" });
+    const missing = await fetch(`${suite.backend.url}/auth/v1/logout?scope=local`, {
+      method: "POST",
+    });
     assert.equal(missing.status, 401);
   });
 });
@@ -218,7 +211,7 @@ describe("user updates", () => {
     assert.deepEqual(pwned.error.reasons, ["pwned"]);
 
     const newPassword = "Moss-Stone-8842";
-    secrets.push(newPassword);
+    suite.secrets.push(newPassword);
     const changed = await mine.client.auth.updateUser({ password: newPassword });
     assert.equal(changed.error, null);
     assert.equal(changed.data.user.email, email);
@@ -229,20 +222,22 @@ describe("user updates", () => {
     );
     const stillMine = await mine.client.auth.getUser();
     assert.equal(stillMine.error, null);
-    const old = await backend.client().auth.signInWithPassword({ email, password: goodPassword });
+    const old = await suite.backend
+      .client()
+      .auth.signInWithPassword({ email, password: goodPassword });
     assert.equal(old.error.code, "invalid_credentials");
     await signIn(email, newPassword);
   });
 
   test("metadata is merged key by key, and a null removes a key", async () => {
     const email = freshEmail("metadata");
-    await backend.client().auth.signUp({
+    await suite.backend.client().auth.signUp({
       email,
       password: goodPassword,
       options: { data: { full_name: "Old Name", marketing_email: "true" } },
     });
-    const { tokenHash } = await latestLink(backend, email);
-    const client = backend.client();
+    const { tokenHash } = await latestLink(suite.backend, email);
+    const client = suite.backend.client();
     await client.auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
     const updated = await client.auth.updateUser({
       data: { full_name: "New Name", marketing_email: null },
@@ -255,12 +250,12 @@ describe("user updates", () => {
   });
 
   test("the auth endpoints refuse a missing, forged or ended session", async () => {
-    const anonymous = await backend.client().auth.updateUser({ password: "Whatever-Pass-1" });
+    const anonymous = await suite.backend.client().auth.updateUser({ password: "Whatever-Pass-1" });
     assert.equal(anonymous.error.name, "AuthSessionMissingError");
-    const forged = await fetch(`${backend.url}/auth/v1/user`, {
+    const forged = await fetch(`${suite.backend.url}/auth/v1/user`, {
       headers: {
-        apikey: backend.anonKey,
-        authorization: `Bearer ${backend.anonKey}`,
+        apikey: suite.backend.anonKey,
+        authorization: `Bearer ${suite.backend.anonKey}`,
         "x-supabase-api-version": "2024-01-01",
       },
     });
@@ -273,13 +268,13 @@ describe("recovery", () => {
   test("reset e-mail → recovery link → session → new password", async () => {
     const email = await confirmedAccount("recover");
     const before = await signIn(email);
-    const { client } = clientWithStorage(backend);
+    const { client } = clientWithStorage(suite.backend);
     const requested = await client.auth.resetPasswordForEmail(email, {
       redirectTo: "http://localhost:5173/update-password",
     });
     assert.equal(requested.error, null);
-    const { mail, link, tokenHash, type } = await latestLink(backend, email);
-    secrets.push(tokenHash);
+    const { mail, link, tokenHash, type } = await latestLink(suite.backend, email);
+    suite.secrets.push(tokenHash);
     assert.equal(mail.type, "recovery");
     assert.equal(type, "recovery");
     assert.equal(link.origin, "http://localhost:5173");
@@ -290,7 +285,7 @@ describe("recovery", () => {
     const verified = await client.auth.verifyOtp({ token_hash: tokenHash, type: "recovery" });
     assert.equal(verified.error, null);
     assert.ok(verified.data.session);
-    secrets.push(verified.data.session.access_token, verified.data.session.refresh_token);
+    suite.secrets.push(verified.data.session.access_token, verified.data.session.refresh_token);
     assert.ok(events.includes("PASSWORD_RECOVERY"));
     const claims = JSON.parse(
       Buffer.from(verified.data.session.access_token.split(".")[1], "base64url"),
@@ -298,7 +293,7 @@ describe("recovery", () => {
     assert.equal(claims.amr[0].method, "recovery");
 
     const newPassword = "Fresh-Fern-5531";
-    secrets.push(newPassword);
+    suite.secrets.push(newPassword);
     const changed = await client.auth.updateUser({ password: newPassword });
     assert.equal(changed.error, null);
     await signIn(email, newPassword);
@@ -308,7 +303,7 @@ describe("recovery", () => {
       "refresh_token_not_found",
     );
 
-    const reused = await backend
+    const reused = await suite.backend
       .client()
       .auth.verifyOtp({ token_hash: tokenHash, type: "recovery" });
     assert.equal(reused.error.code, "otp_expired");
@@ -316,19 +311,19 @@ describe("recovery", () => {
 
   test("a recovery request for an unknown address answers the same and sends nothing", async () => {
     const email = freshEmail("ghost");
-    const reply = await backend.client().auth.resetPasswordForEmail(email);
+    const reply = await suite.backend.client().auth.resetPasswordForEmail(email);
     assert.equal(reply.error, null);
     const mails = await (
-      await fetch(`${backend.url}/auth/v1/outbox.json?to=${encodeURIComponent(email)}`)
+      await fetch(`${suite.backend.url}/auth/v1/outbox.json?to=${encodeURIComponent(email)}`)
     ).json();
     assert.deepEqual(mails, []);
   });
 
   test("a confirmation link is no recovery link, and the reverse", async () => {
     const email = freshEmail("crossed");
-    await backend.client().auth.signUp({ email, password: goodPassword });
-    const { tokenHash } = await latestLink(backend, email);
-    const wrongType = await backend
+    await suite.backend.client().auth.signUp({ email, password: goodPassword });
+    const { tokenHash } = await latestLink(suite.backend, email);
+    const wrongType = await suite.backend
       .client()
       .auth.verifyOtp({ token_hash: tokenHash, type: "recovery" });
     assert.equal(wrongType.error.code, "otp_expired");

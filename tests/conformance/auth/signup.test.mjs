@@ -2,33 +2,21 @@
 // link's one-time token, the profile made from the sign-up metadata, and the errors of password
 // sign-in as the page classifies them.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
-import { startBackend } from "../lib/backend.mjs";
 import {
-  assertLogClean,
   authErrorKey,
   freshEmail,
   goodPassword,
   latestLink,
   outbox,
+  suiteBackend,
 } from "./support.mjs";
 
-const secrets = [goodPassword];
-let backend;
-
-before(async () => {
-  backend = await startBackend();
-});
-
-after(async () => {
-  if (!backend) return;
-  assertLogClean(backend, secrets);
-  await backend.stop();
-});
+const suite = suiteBackend();
 
 async function signUp(email, options = {}) {
-  const client = backend.client();
+  const client = suite.backend.client();
   const reply = await client.auth.signUp({ email, password: goodPassword, options });
   return { client, reply };
 }
@@ -53,8 +41,8 @@ describe("sign-up with confirmation", () => {
     assert.equal(reply.data.user.identities.length, 1);
     assert.equal(reply.data.user.identities[0].provider, "email");
 
-    const { mail, link, tokenHash, type } = await latestLink(backend, email);
-    secrets.push(tokenHash);
+    const { mail, link, tokenHash, type } = await latestLink(suite.backend, email);
+    suite.secrets.push(tokenHash);
     assert.equal(mail.to, email);
     assert.equal(mail.type, "signup");
     assert.equal(link.pathname, "/auth/confirm");
@@ -66,7 +54,7 @@ describe("sign-up with confirmation", () => {
     const verified = await client.auth.verifyOtp({ token_hash: tokenHash, type });
     assert.equal(verified.error, null);
     const session = verified.data.session;
-    secrets.push(session.access_token, session.refresh_token);
+    suite.secrets.push(session.access_token, session.refresh_token);
     assert.equal(session.token_type, "bearer");
     assert.equal(session.expires_in, 3600);
     assert.ok(Math.abs(session.expires_at - (Date.now() / 1000 + 3600)) < 30);
@@ -93,7 +81,9 @@ describe("sign-up with confirmation", () => {
     assert.equal(user.data.user.id, session.user.id);
 
     // The link works once.
-    const again = await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "email" });
+    const again = await suite.backend
+      .client()
+      .auth.verifyOtp({ token_hash: tokenHash, type: "email" });
     assert.equal(again.error.status, 403);
     assert.equal(again.error.code, "otp_expired");
   });
@@ -108,7 +98,7 @@ describe("sign-up with confirmation", () => {
         terms_version: "1.4",
       },
     });
-    const [profile] = await backend.sql("SELECT * FROM public.profiles WHERE user_id = $1", [
+    const [profile] = await suite.backend.sql("SELECT * FROM public.profiles WHERE user_id = $1", [
       reply.data.user.id,
     ]);
     assert.equal(profile.display_name, "Grace");
@@ -117,7 +107,7 @@ describe("sign-up with confirmation", () => {
     assert.equal(profile.terms_version, "1.4");
 
     const bare = await signUp(freshEmail("bare"));
-    const [plain] = await backend.sql("SELECT * FROM public.profiles WHERE user_id = $1", [
+    const [plain] = await suite.backend.sql("SELECT * FROM public.profiles WHERE user_id = $1", [
       bare.reply.data.user.id,
     ]);
     assert.equal(plain.display_name, null);
@@ -131,20 +121,20 @@ describe("sign-up with confirmation", () => {
     const theirs = (await signUp(freshEmail("other"), { data: { full_name: "Other" } })).reply.data
       .user.id;
     const claims = JSON.stringify({ sub: mine, role: "authenticated" });
-    await backend.sql(
+    await suite.backend.sql(
       `BEGIN; SET LOCAL ROLE authenticated;
        SELECT set_config('request.jwt.claims', '${claims}', true);
        UPDATE public.profiles SET display_name = 'Changed';
        COMMIT;`,
     );
-    const rows = await backend.sql(
+    const rows = await suite.backend.sql(
       "SELECT user_id, display_name FROM public.profiles WHERE user_id = ANY($1::uuid[])",
       [[mine, theirs]],
     );
     const names = Object.fromEntries(rows.map((row) => [row.user_id, row.display_name]));
     assert.deepEqual(names, { [mine]: "Changed", [theirs]: "Other" });
 
-    const [privileges] = await backend.sql(
+    const [privileges] = await suite.backend.sql(
       `SELECT has_table_privilege('authenticated', 'public.profiles', 'INSERT') AS user_inserts,
               has_table_privilege('authenticated', 'public.profiles', 'DELETE') AS user_deletes,
               has_table_privilege('anon', 'public.profiles', 'SELECT') AS anon_reads,
@@ -163,28 +153,34 @@ describe("sign-up with confirmation", () => {
   test("the page origin in emailRedirectTo becomes the link origin; other origins do not", async () => {
     const fromDevServer = freshEmail("dev");
     await signUp(fromDevServer, { emailRedirectTo: "http://localhost:5173/sanctuary" });
-    assert.equal((await latestLink(backend, fromDevServer)).link.origin, "http://localhost:5173");
+    assert.equal(
+      (await latestLink(suite.backend, fromDevServer)).link.origin,
+      "http://localhost:5173",
+    );
 
     const fromElsewhere = freshEmail("elsewhere");
     await signUp(fromElsewhere, { emailRedirectTo: "https://evil.example/sanctuary" });
-    assert.equal((await latestLink(backend, fromElsewhere)).link.origin, "http://127.0.0.1:54321");
+    assert.equal(
+      (await latestLink(suite.backend, fromElsewhere)).link.origin,
+      "http://127.0.0.1:54321",
+    );
   });
 
   test("resending replaces the earlier link", async () => {
     const email = freshEmail("resend");
     await signUp(email);
-    const first = await latestLink(backend, email);
-    const resent = await backend.client().auth.resend({ type: "signup", email });
+    const first = await latestLink(suite.backend, email);
+    const resent = await suite.backend.client().auth.resend({ type: "signup", email });
     assert.equal(resent.error, null);
-    const second = await latestLink(backend, email);
+    const second = await latestLink(suite.backend, email);
     assert.notEqual(second.tokenHash, first.tokenHash);
-    assert.equal((await outbox(backend, email)).length, 2);
+    assert.equal((await outbox(suite.backend, email)).length, 2);
 
-    const old = await backend
+    const old = await suite.backend
       .client()
       .auth.verifyOtp({ token_hash: first.tokenHash, type: "signup" });
     assert.equal(old.error.code, "otp_expired");
-    const current = await backend
+    const current = await suite.backend
       .client()
       .auth.verifyOtp({ token_hash: second.tokenHash, type: "signup" });
     assert.equal(current.error, null);
@@ -192,17 +188,17 @@ describe("sign-up with confirmation", () => {
 
     // Nothing is sent for a confirmed or an unknown address, and the reply does not tell.
     for (const address of [email, freshEmail("nobody")]) {
-      const reply = await backend.client().auth.resend({ type: "signup", email: address });
+      const reply = await suite.backend.client().auth.resend({ type: "signup", email: address });
       assert.equal(reply.error, null);
     }
-    assert.equal((await outbox(backend, email)).length, 2);
+    assert.equal((await outbox(suite.backend, email)).length, 2);
   });
 
   test("the outbox page lists the e-mails with their links and says it is local", async () => {
     const email = freshEmail("page");
     await signUp(email);
-    const { tokenHash } = await latestLink(backend, email);
-    const page = await fetch(`${backend.url}/auth/v1/outbox`);
+    const { tokenHash } = await latestLink(suite.backend, email);
+    const page = await fetch(`${suite.backend.url}/auth/v1/outbox`);
     assert.equal(page.status, 200);
     assert.match(page.headers.get("content-type"), /text\/html/);
     const html = await page.text();
@@ -221,8 +217,8 @@ describe("password sign-in", () => {
     await signUp(unconfirmed);
     const confirmed = freshEmail("confirmed");
     await signUp(confirmed);
-    const { tokenHash } = await latestLink(backend, confirmed);
-    await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
+    const { tokenHash } = await latestLink(suite.backend, confirmed);
+    await suite.backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
 
     const cases = [
       {
@@ -257,7 +253,9 @@ describe("password sign-in", () => {
       },
     ];
     for (const { email, password, code, key } of cases) {
-      const { data, error } = await backend.client().auth.signInWithPassword({ email, password });
+      const { data, error } = await suite.backend
+        .client()
+        .auth.signInWithPassword({ email, password });
       assert.equal(data.session, null, email);
       assert.equal(error.name, "AuthApiError", email);
       assert.equal(error.status, 400, email);
@@ -266,13 +264,13 @@ describe("password sign-in", () => {
     }
 
     // The address is matched whatever its case and surrounding blanks.
-    const signedIn = await backend.client().auth.signInWithPassword({
+    const signedIn = await suite.backend.client().auth.signInWithPassword({
       email: ` ${confirmed.toUpperCase()} `,
       password: goodPassword,
     });
     assert.equal(signedIn.error, null);
     assert.equal(signedIn.data.session.user.email, confirmed);
-    secrets.push(signedIn.data.session.access_token, signedIn.data.session.refresh_token);
+    suite.secrets.push(signedIn.data.session.access_token, signedIn.data.session.refresh_token);
   });
 
   test("addresses outside ASCII keep those letters as typed and still sign in", async () => {
@@ -281,21 +279,23 @@ describe("password sign-in", () => {
     const { reply } = await signUp(email);
     assert.equal(reply.error, null);
     assert.equal(reply.data.user.email, stored);
-    const { tokenHash } = await latestLink(backend, stored);
-    await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
-    const signedIn = await backend
+    const { tokenHash } = await latestLink(suite.backend, stored);
+    await suite.backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
+    const signedIn = await suite.backend
       .client()
       .auth.signInWithPassword({ email, password: goodPassword });
     assert.equal(signedIn.error, null);
-    secrets.push(signedIn.data.session.access_token, signedIn.data.session.refresh_token);
+    suite.secrets.push(signedIn.data.session.access_token, signedIn.data.session.refresh_token);
   });
 
   test("a second sign-up of a confirmed address is refused as existing", async () => {
     const email = freshEmail("twice");
     await signUp(email);
-    const { tokenHash } = await latestLink(backend, email);
-    await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
-    const { error } = await backend.client().auth.signUp({ email, password: "Another-Pass-42" });
+    const { tokenHash } = await latestLink(suite.backend, email);
+    await suite.backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
+    const { error } = await suite.backend
+      .client()
+      .auth.signUp({ email, password: "Another-Pass-42" });
     assert.equal(error.status, 422);
     assert.equal(error.code, "user_already_exists");
     assert.equal(authErrorKey(error), "email_already_exists");
@@ -304,17 +304,19 @@ describe("password sign-in", () => {
   test("a repeated sign-up of an unconfirmed address sends the link again and keeps the password", async () => {
     const email = freshEmail("pending");
     await signUp(email);
-    const again = await backend.client().auth.signUp({ email, password: "Intruder-Pass-99" });
+    const again = await suite.backend.client().auth.signUp({ email, password: "Intruder-Pass-99" });
     assert.equal(again.error, null);
     assert.equal(again.data.session, null);
-    assert.equal((await outbox(backend, email)).length, 2);
-    const { tokenHash } = await latestLink(backend, email);
-    await backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
-    const intruder = await backend
+    assert.equal((await outbox(suite.backend, email)).length, 2);
+    const { tokenHash } = await latestLink(suite.backend, email);
+    await suite.backend.client().auth.verifyOtp({ token_hash: tokenHash, type: "signup" });
+    const intruder = await suite.backend
       .client()
       .auth.signInWithPassword({ email, password: "Intruder-Pass-99" });
     assert.equal(intruder.error.code, "invalid_credentials");
-    const owner = await backend.client().auth.signInWithPassword({ email, password: goodPassword });
+    const owner = await suite.backend
+      .client()
+      .auth.signInWithPassword({ email, password: goodPassword });
     assert.equal(owner.error, null);
   });
 
@@ -325,7 +327,9 @@ describe("password sign-in", () => {
       { password: "x".repeat(73), status: 422, code: "validation_failed" },
     ];
     for (const { password, status, code, reasons } of cases) {
-      const { error } = await backend.client().auth.signUp({ email: freshEmail("weak"), password });
+      const { error } = await suite.backend
+        .client()
+        .auth.signUp({ email: freshEmail("weak"), password });
       assert.equal(error.status, status, password);
       assert.equal(error.code, code, password);
       if (reasons) {
@@ -334,15 +338,15 @@ describe("password sign-in", () => {
         assert.equal(authErrorKey(error), "error_weak_password");
       }
     }
-    const badAddress = await backend
+    const badAddress = await suite.backend
       .client()
       .auth.signUp({ email: "not an address", password: goodPassword });
     assert.equal(badAddress.error.status, 400);
     assert.equal(badAddress.error.code, "email_address_invalid");
 
-    const raw = await fetch(`${backend.url}/auth/v1/signup`, {
+    const raw = await fetch(`${suite.backend.url}/auth/v1/signup`, {
       method: "POST",
-      headers: { apikey: backend.anonKey, "content-type": "application/json" },
+      headers: { apikey: suite.backend.anonKey, "content-type": "application/json" },
       body: '{"email": ',
     });
     assert.equal(raw.status, 400);

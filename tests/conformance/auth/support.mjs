@@ -2,6 +2,24 @@
 // the page's own classification of auth errors, so that each error the backend returns is
 // checked the way the page will read it.
 import assert from "node:assert/strict";
+import { after, before } from "node:test";
+
+import { startBackend } from "../lib/backend.mjs";
+
+// One backend for the suite of a file, started before its tests and stopped after them; at the
+// end its log must not contain any of the secrets the tests collected.
+export function suiteBackend(options = {}) {
+  const suite = { backend: null, secrets: [goodPassword] };
+  before(async () => {
+    suite.backend = await startBackend(options);
+  });
+  after(async () => {
+    if (!suite.backend) return;
+    assertLogClean(suite.backend, suite.secrets);
+    await suite.backend.stop();
+  });
+  return suite;
+}
 
 let counter = 0;
 

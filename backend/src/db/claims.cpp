@@ -22,15 +22,13 @@ db_result<nothing> as_caller(connection& conn, const caller& who,
   if (!is_request_role(who.role)) {
     return db_error{"42501", "role \"" + who.role + "\" may not make requests", "", ""};
   }
-  auto begun = conn.exec("BEGIN");
-  if (!begun) return begun.failure();
-  // The role name was checked against a fixed list above, so it can stand in the statement text;
-  // the claims travel as a bound parameter.
-  auto set_up = conn.exec("SET LOCAL ROLE " + who.role);
-  if (set_up) {
-    set_up = conn.exec("SELECT set_config('request.jwt.claims', $1, true)",
-                       {who.claims.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
-  }
+  // One round trip opens the transaction and takes on the caller; the role was checked against
+  // a fixed list above and both values are quoted by libpq.
+  auto set_up = conn.exec_script(
+      "BEGIN; SELECT set_config('role', " + conn.literal(who.role) +
+      ", true), set_config('request.jwt.claims', " +
+      conn.literal(who.claims.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
+      ", true)");
   if (!set_up) {
     conn.exec("ROLLBACK");
     return set_up.failure();

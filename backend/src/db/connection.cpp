@@ -12,6 +12,16 @@ db_error connection_failure(PGconn* conn) {
   return db_error{"08006", conn != nullptr ? PQerrorMessage(conn) : "no connection", "", ""};
 }
 
+db_result<rows> checked(PGresult* result, PGconn* conn) {
+  const ExecStatusType status = PQresultStatus(result);
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return rows(result);
+  db_error failure{field(result, PG_DIAG_SQLSTATE), field(result, PG_DIAG_MESSAGE_PRIMARY),
+                   field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_MESSAGE_HINT)};
+  if (failure.sqlstate.empty()) failure = connection_failure(conn);
+  PQclear(result);
+  return failure;
+}
+
 }  // namespace
 
 rows::rows(PGresult* owned) : result_(owned, PQclear) {}
@@ -46,13 +56,23 @@ db_result<rows> connection::exec(std::string_view sql, const std::vector<param>&
   PGresult* result = PQexecParams(conn_.get(), text.c_str(), static_cast<int>(values.size()),
                                   nullptr, values.data(), nullptr, nullptr, 0);
   if (result == nullptr) return connection_failure(conn_.get());
-  const ExecStatusType status = PQresultStatus(result);
-  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return rows(result);
-  db_error failure{field(result, PG_DIAG_SQLSTATE), field(result, PG_DIAG_MESSAGE_PRIMARY),
-                   field(result, PG_DIAG_MESSAGE_DETAIL), field(result, PG_DIAG_MESSAGE_HINT)};
-  if (failure.sqlstate.empty()) failure = connection_failure(conn_.get());
-  PQclear(result);
-  return failure;
+  return checked(result, conn_.get());
+}
+
+db_result<rows> connection::exec_script(std::string_view sql) {
+  if (!healthy()) return connection_failure(conn_.get());
+  const std::string text(sql);
+  PGresult* result = PQexec(conn_.get(), text.c_str());
+  if (result == nullptr) return connection_failure(conn_.get());
+  return checked(result, conn_.get());
+}
+
+std::string connection::literal(std::string_view value) const {
+  char* quoted = PQescapeLiteral(conn_.get(), value.data(), value.size());
+  if (quoted == nullptr) return "NULL";
+  std::string text(quoted);
+  PQfreemem(quoted);
+  return text;
 }
 
 bool connection::healthy() const { return conn_ && PQstatus(conn_.get()) == CONNECTION_OK; }

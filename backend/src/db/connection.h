@@ -45,6 +45,11 @@ class connection {
   explicit connection(PGconn* owned);
   // Runs one statement with text parameters ($1, $2 ...). Values never enter the SQL text.
   db_result<rows> exec(std::string_view sql, const std::vector<param>& params = {});
+  // Runs several statements in one round trip (the simple protocol; no parameters), answering
+  // the last statement's rows. Values must come in through `literal`.
+  db_result<rows> exec_script(std::string_view sql);
+  // A value quoted as an SQL string literal by libpq, for exec_script.
+  [[nodiscard]] std::string literal(std::string_view value) const;
   [[nodiscard]] bool healthy() const;
   [[nodiscard]] PGconn* native() const { return conn_.get(); }
 

@@ -222,13 +222,24 @@ def capture_transaction(backend, url, headers, marker_table):
     main = next(i for i, e in enumerate(entries) if marker_table in e["sql"])
     pid = entries[main]["pid"]
     own = [i for i, e in enumerate(entries) if e["pid"] == pid]
-    begin = max(i for i in own if i <= main and entries[i]["sql"] == "BEGIN")
+    begin = max(i for i in own if i <= main and entries[i]["sql"].startswith("BEGIN"))
     commit = min(i for i in own if i >= main and entries[i]["sql"] == "COMMIT")
     # Parameters stay bound parameters: pgbench variables become $n of its prepared statements.
     script, variables = [], {}
     for i in own:
         if begin <= i <= commit:
             sql = entries[i]["sql"]
+            # The backend opens the transaction and sets the caller in one simple-protocol
+            # round trip with quoted literals; they become variables here too, since pgbench
+            # reads the colons inside the claims as variable references.
+            if ";" in sql and not entries[i]["params"]:
+                for part in (p.strip() for p in sql.split(";") if p.strip()):
+                    def to_variable(found):
+                        name = f"p{len(variables)}"
+                        variables[name] = found.group(0)[1:-1].replace("''", "'")
+                        return ":" + name
+                    script.append(re.sub(r"'(?:[^']|'')*'", to_variable, part) + ";")
+                continue
             for number in sorted(entries[i]["params"], reverse=True):
                 name = f"p{len(variables)}"
                 literal = entries[i]["params"][number]

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/result.h"
 
 namespace fernholt::config {
+
+// Two per core, at least four.
+inline std::size_t default_concurrency() {
+  return std::max<std::size_t>(4, 2 * std::thread::hardware_concurrency());
+}
 
 // Everything the backend can be told, from the command line or the environment (--help lists
 // each with its variable and default). Defaults suit the local stand-in at 127.0.0.1:54321.
@@ -16,8 +23,10 @@ struct settings {
   // Server
   std::string listen_address = "127.0.0.1";
   unsigned short port = 54321;
-  std::size_t worker_threads = 16;  // handlers may block on the database
-  std::size_t database_connections = 16;
+  // Handlers block on the database, but a handful of them per core already keeps PostgreSQL busy;
+  // more only adds switching (measured by bench/backend: 4 beat 16 on two cores).
+  std::size_t worker_threads = default_concurrency();
+  std::size_t database_connections = default_concurrency();
   std::size_t max_header_bytes = 16 * 1024;
   std::size_t max_body_bytes = 25 * 1024 * 1024;
   std::vector<std::string> cors_origins;  // the shell's origin and the browser's development origin

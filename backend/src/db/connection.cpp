@@ -22,6 +22,10 @@ db_result<rows> checked(PGresult* result, PGconn* conn) {
   return failure;
 }
 
+// Enough for every request shape the endpoints build; past it statements run unprepared rather
+// than growing the server's memory without bound.
+constexpr std::size_t prepared_limit = 512;
+
 }  // namespace
 
 rows::rows(PGresult* owned) : result_(owned, PQclear) {}
@@ -52,11 +56,31 @@ db_result<rows> connection::exec(std::string_view sql, const std::vector<param>&
   std::vector<const char*> values;
   values.reserve(params.size());
   for (const auto& value : params) values.push_back(value ? value->c_str() : nullptr);
-  const std::string text(sql);
-  PGresult* result = PQexecParams(conn_.get(), text.c_str(), static_cast<int>(values.size()),
-                                  nullptr, values.data(), nullptr, nullptr, 0);
+  const int count = static_cast<int>(values.size());
+  std::string text(sql);
+
+  auto known = prepared_.find(text);
+  if (known == prepared_.end() && prepared_.size() < prepared_limit) {
+    std::string name = "fh" + std::to_string(next_statement_++);
+    PGresult* made = PQprepare(conn_.get(), name.c_str(), text.c_str(), count, nullptr);
+    if (made == nullptr) return connection_failure(conn_.get());
+    auto preparing = checked(made, conn_.get());
+    if (!preparing) return preparing.failure();
+    known = prepared_.emplace(std::move(text), std::move(name)).first;
+  }
+  PGresult* result = known != prepared_.end()
+                         ? PQexecPrepared(conn_.get(), known->second.c_str(), count, values.data(),
+                                          nullptr, nullptr, 0)
+                         : PQexecParams(conn_.get(), text.c_str(), count, nullptr, values.data(),
+                                        nullptr, nullptr, 0);
   if (result == nullptr) return connection_failure(conn_.get());
-  return checked(result, conn_.get());
+  auto outcome = checked(result, conn_.get());
+  // A table changed under a prepared statement ("cached plan must not change result type"):
+  // forget it, so the next request of this shape prepares it afresh.
+  if (!outcome && outcome.failure().sqlstate == "0A000" && known != prepared_.end()) {
+    prepared_.erase(known);
+  }
+  return outcome;
 }
 
 db_result<rows> connection::exec_script(std::string_view sql) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/result.h"
@@ -44,6 +45,8 @@ class connection {
  public:
   explicit connection(PGconn* owned);
   // Runs one statement with text parameters ($1, $2 ...). Values never enter the SQL text.
+  // Statements are prepared once per connection (requests of one shape share the SQL text), so
+  // PostgreSQL parses and plans each shape once instead of on every request.
   db_result<rows> exec(std::string_view sql, const std::vector<param>& params = {});
   // Runs several statements in one round trip (the simple protocol; no parameters), answering
   // the last statement's rows. Values must come in through `literal`.
@@ -55,6 +58,8 @@ class connection {
 
  private:
   std::unique_ptr<PGconn, void (*)(PGconn*)> conn_;
+  std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name
+  std::size_t next_statement_ = 0;
 };
 
 }  // namespace fernholt::db

@@ -6,6 +6,7 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -16,6 +17,7 @@
 namespace fernholt::http {
 
 namespace bhttp = beast::http;
+namespace websocket = beast::websocket;
 
 namespace {
 
@@ -49,9 +51,10 @@ bool quiet_end(const beast::error_code& failure) {
 
 }  // namespace
 
-server_core::server_core(const server_options& chosen, request_handler run)
+server_core::server_core(const server_options& chosen, request_handler run, upgrade_routes switches)
     : options(chosen),
       handler(std::move(run)),
+      upgrades(std::move(switches)),
       id_prefix(random_prefix()),
       io(static_cast<int>(chosen.io_threads)),
       workers(chosen.worker_threads) {}
@@ -179,13 +182,23 @@ void connection::on_body(beast::error_code failure) {
     refuse(failure);
     return;
   }
-  // A WebSocket upgrade would take the stream over here, before the request goes to a worker.
+  // A WebSocket upgrade to a path with an upgrade route leaves the request/reply cycle here.
+  if (!core_.upgrades.empty() && websocket::is_upgrade(parser_->get())) {
+    const auto target = parser_->get().target();
+    result<target_parts> parts = parse_target(std::string_view(target.data(), target.size()));
+    if (parts) {
+      if (const auto route = core_.upgrades.find(parts.value().path);
+          route != core_.upgrades.end()) {
+        offer_upgrade(route->second, std::move(parts).value());
+        return;
+      }
+    }
+  }
   dispatch();
 }
 
-void connection::dispatch() {
+void connection::note_request(const bhttp::request<bhttp::string_body>& message) {
   phase_ = phase::answering;
-  auto message = parser_->release();
   request_id_ = core_.next_request_id();
   method_ = std::string(message.method_string());
   target_ = std::string(message.target());
@@ -195,22 +208,50 @@ void connection::dispatch() {
   started_ = std::chrono::steady_clock::now();
   counted_ = true;
   core_.request_started();
+}
 
-  result<target_parts> parts = parse_target(target_);
-  if (!parts) {
-    write(response::json(400, {{"message", parts.error_message()}}));
-    return;
-  }
+request connection::request_of(bhttp::request<bhttp::string_body>& message,
+                               target_parts parts) const {
   request incoming;
   incoming.method = method_;
-  incoming.path = std::move(parts.value().path);
-  incoming.query = std::move(parts.value().query);
-  incoming.raw_query = std::move(parts.value().raw_query);
+  incoming.path = std::move(parts.path);
+  incoming.query = std::move(parts.query);
+  incoming.raw_query = std::move(parts.raw_query);
   for (const auto& field : message) {
     incoming.headers.emplace(std::string(field.name_string()), std::string(field.value()));
   }
   incoming.body = std::move(message.body());
   incoming.remote_address = remote_address_;
+  return incoming;
+}
+
+void connection::offer_upgrade(const upgrade_route& route, target_parts parts) {
+  auto message = parser_->release();
+  note_request(message);
+  request head = request_of(message, std::move(parts));
+  if (std::optional<response> refused = route.admit(head)) {
+    write(std::move(*refused));
+    return;
+  }
+  log_line(access_line(std::chrono::system_clock::now(), request_id_, method_, target_, 101,
+                       std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - started_)));
+  counted_ = false;
+  core_.request_finished();
+  phase_ = phase::upgraded;
+  route.take(std::make_unique<upgrade>(
+      upgrade{std::move(head), std::move(message), std::move(stream_), std::move(buffer_)}));
+}
+
+void connection::dispatch() {
+  auto message = parser_->release();
+  note_request(message);
+  result<target_parts> parts = parse_target(target_);
+  if (!parts) {
+    write(response::json(400, {{"message", parts.error_message()}}));
+    return;
+  }
+  request incoming = request_of(message, std::move(parts).value());
 
   net::post(core_.workers, [self = shared_from_this(), incoming = std::move(incoming)]() mutable {
     response answer = self->core_.handler(incoming, self->request_id_);

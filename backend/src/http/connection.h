@@ -23,6 +23,8 @@
 #include <unordered_map>
 
 #include "http/server.h"
+#include "http/target.h"
+#include "http/upgrade.h"
 
 namespace fernholt::http {
 
@@ -35,7 +37,7 @@ class connection;
 // worker pool first (its queued tasks hold connections), then the I/O context (which owns the
 // sockets), and the registry last, since a connection leaves it when destroyed.
 struct server_core {
-  server_core(const server_options& chosen, request_handler run);
+  server_core(const server_options& chosen, request_handler run, upgrade_routes switches);
 
   std::string next_request_id();
   void request_started();
@@ -49,6 +51,7 @@ struct server_core {
 
   const server_options options;
   const request_handler handler;
+  const upgrade_routes upgrades;
   std::atomic<bool> stopping{false};
 
   std::mutex mutex;
@@ -75,13 +78,18 @@ class connection : public std::enable_shared_from_this<connection> {
   void close_if_idle();
 
  private:
-  enum class phase { reading, answering, closing };
+  // `upgraded`: the stream went to an upgrade route (a moved-from stream stays valid, closed).
+  enum class phase { reading, answering, closing, upgraded };
 
   void read_head();
   void on_head(beast::error_code failure);
   void read_body();
   void on_body(beast::error_code failure);
   void dispatch();
+  void note_request(const beast::http::request<beast::http::string_body>& message);
+  request request_of(beast::http::request<beast::http::string_body>& message,
+                     target_parts parts) const;
+  void offer_upgrade(const upgrade_route& route, target_parts parts);
   void write(response answer);
   void on_written(beast::error_code failure, bool keep_alive);
   void refuse(beast::error_code failure);

@@ -20,8 +20,8 @@ constexpr std::chrono::milliseconds accept_pause{100};
 }  // namespace
 
 struct server::state {
-  state(const server_options& options, request_handler handler)
-      : core(options, std::move(handler)),
+  state(const server_options& options, request_handler handler, upgrade_routes upgrades)
+      : core(options, std::move(handler), std::move(upgrades)),
         keep_running(net::make_work_guard(core.io)),
         acceptor(net::make_strand(core.io)),
         pause(acceptor.get_executor()) {}
@@ -71,8 +71,8 @@ server::server(std::unique_ptr<state> running) : state_(std::move(running)) {}
 server::~server() = default;
 
 result<std::unique_ptr<server>> server::start(const server_options& options,
-                                              request_handler handler) {
-  auto running = std::make_unique<state>(options, std::move(handler));
+                                              request_handler handler, upgrade_routes upgrades) {
+  auto running = std::make_unique<state>(options, std::move(handler), std::move(upgrades));
   const std::string where = options.address + ":" + std::to_string(options.port);
   beast::error_code failure;
   const net::ip::address address = net::ip::make_address(options.address, failure);

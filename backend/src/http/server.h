@@ -9,6 +9,7 @@
 
 #include "common/result.h"
 #include "http/message.h"
+#include "http/upgrade.h"
 
 namespace fernholt::http {
 
@@ -32,9 +33,11 @@ using request_handler = std::function<response(request&, std::string_view reques
 // request leaves one access-log line.
 class server {
  public:
-  // Listens and serves until stop(). Fails when the address cannot be bound.
+  // Listens and serves until stop(). Fails when the address cannot be bound. A WebSocket upgrade
+  // request to a path in `upgrades` goes to that route instead of the handler.
   static result<std::unique_ptr<server>> start(const server_options& options,
-                                               request_handler handler);
+                                               request_handler handler,
+                                               upgrade_routes upgrades = {});
   ~server();
   server(const server&) = delete;
   server& operator=(const server&) = delete;

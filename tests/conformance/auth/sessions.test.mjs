@@ -115,6 +115,21 @@ describe("refresh", () => {
     assert.equal(reply.error.code, "refresh_token_not_found");
     assert.equal(authErrorKey(reply.error), "invalid_credentials");
   });
+
+  test("a session past its end refuses its fresh and its used tokens alike", async () => {
+    const { session } = await signIn(await confirmedAccount("ended"));
+    const rotated = await refreshWith(session.refresh_token);
+    assert.equal(rotated.error, null);
+    await suite.backend.sql(
+      "UPDATE auth.sessions SET not_after = now() - interval '1 second' WHERE id = $1",
+      [JSON.parse(Buffer.from(session.access_token.split(".")[1], "base64url")).session_id],
+    );
+    for (const token of [rotated.data.session.refresh_token, session.refresh_token]) {
+      const reply = await refreshWith(token);
+      assert.equal(reply.error.status, 400);
+      assert.equal(reply.error.code, "session_expired");
+    }
+  });
 });
 
 describe("sign-out scopes", () => {

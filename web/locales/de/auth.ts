@@ -149,6 +149,7 @@ export default {
     sent: "E-Mail zum Zurücksetzen des Passworts gesendet. Sieh in dein Postfach.",
     resend: "Erneut senden",
     resent: "Link zum Zurücksetzen gesendet. Sieh in dein Postfach.",
+    help: "Die E-Mail kommt von Fernholt. Nach ein paar Minuten nicht im Posteingang? Sieh im Spam-Ordner nach.",
   },
   updatePassword: {
     unreachableTitle: "Passwort ändern",

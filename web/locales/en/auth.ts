@@ -140,6 +140,7 @@ export default {
     sent: "Password reset email sent. Check your inbox.",
     resend: "Resend",
     resent: "Password reset link sent. Check your inbox.",
+    help: "The email comes from Fernholt. Not in your inbox after a few minutes? Check your spam folder.",
   },
   updatePassword: {
     unreachableTitle: "Update Password",

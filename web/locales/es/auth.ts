@@ -144,6 +144,7 @@ export default {
     sent: "Te hemos enviado el correo para restablecer la contraseña. Revisa tu bandeja de entrada.",
     resend: "Reenviar",
     resent: "Enlace para restablecer la contraseña enviado. Revisa tu bandeja de entrada.",
+    help: "El correo lo envía Fernholt. ¿No está en tu bandeja de entrada tras unos minutos? Revisa la carpeta de spam.",
   },
   updatePassword: {
     unreachableTitle: "Actualizar contraseña",

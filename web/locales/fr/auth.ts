@@ -144,6 +144,7 @@ export default {
     sent: "E-mail de réinitialisation envoyé. Consultez votre boîte de réception.",
     resend: "Renvoyer",
     resent: "Lien de réinitialisation envoyé. Consultez votre boîte de réception.",
+    help: "L’e-mail est envoyé par Fernholt. Toujours rien après quelques minutes ? Vérifiez votre dossier de spam.",
   },
   updatePassword: {
     unreachableTitle: "Modifier le mot de passe",

@@ -144,6 +144,7 @@ export default {
     sent: "E-mailul de resetare a parolei a fost trimis. Verifică-ți căsuța poștală.",
     resend: "Retrimite",
     resent: "Linkul de resetare a fost trimis. Verifică-ți căsuța poștală.",
+    help: "E-mailul vine de la Fernholt. Nu a ajuns după câteva minute? Verifică dosarul de spam.",
   },
   updatePassword: {
     unreachableTitle: "Actualizează parola",

@@ -138,6 +138,7 @@ export default {
     sent: "密码重置邮件已发送，请查看收件箱。",
     resend: "重新发送",
     resent: "密码重置链接已发送，请查看收件箱。",
+    help: "邮件由 Fernholt 发送。几分钟后仍未在收件箱中看到？请查看垃圾邮件文件夹。",
   },
   updatePassword: {
     unreachableTitle: "更新密码",

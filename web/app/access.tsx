@@ -1,0 +1,3 @@
+import { SignInScreen } from "../core/auth/screens/sign-in-screen";
+
+export default SignInScreen;

@@ -1,0 +1,3 @@
+import { AuthCallbackScreen } from "../core/auth/screens/auth-callback-screen";
+
+export default AuthCallbackScreen;

@@ -1,0 +1,3 @@
+import { ConfirmScreen } from "../../core/auth/screens/confirm-screen";
+
+export default ConfirmScreen;

@@ -1,0 +1,3 @@
+import { ForgotPasswordScreen } from "../core/auth/screens/forgot-password-screen";
+
+export default ForgotPasswordScreen;

@@ -1,0 +1,3 @@
+import { SignUpScreen } from "../core/auth/screens/sign-up-screen";
+
+export default SignUpScreen;

@@ -1,0 +1,3 @@
+import { UpdatePasswordScreen } from "../core/auth/screens/update-password-screen";
+
+export default UpdatePasswordScreen;

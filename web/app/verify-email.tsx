@@ -1,0 +1,3 @@
+import { VerifyEmailScreen } from "../core/auth/screens/verify-email-screen";
+
+export default VerifyEmailScreen;

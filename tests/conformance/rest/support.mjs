@@ -7,6 +7,11 @@ import assert from "node:assert/strict";
 import { startBackend } from "../lib/backend.mjs";
 
 export const schemaSql = `
+-- The REST suites use small stand-ins of the application's tables under the same names, so the
+-- migrated ones make way first.
+drop view if exists public.specimen_shadow_v5;
+drop table if exists public.care_snoozes, public.notifications, public.user_settings,
+  public.specimens_v4 cascade;
 create table public.specimens_v4 (
   id uuid primary key default gen_random_uuid(),
   user_id uuid not null default auth.uid(),

@@ -36,7 +36,7 @@ class server {
   // Listens and serves until stop(). Fails when the address cannot be bound. A WebSocket upgrade
   // request to a path in `upgrades` goes to that route instead of the handler.
   static result<std::unique_ptr<server>> start(const server_options& options,
-                                               request_handler handler,
+                                               request_handler respond,
                                                upgrade_routes upgrades = {});
   ~server();
   server(const server&) = delete;

@@ -1,16 +1,13 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import RootLayout from "./app/_layout";
-import HomeScreen from "./app/index";
-import "./app/global.css";
+import { RouterProvider } from "react-router";
+import { createAppRouter } from "./frame/router/app-router";
 
 const container = document.getElementById("root");
 if (!container) throw new Error('index.html has no element with the id "root"');
 
 createRoot(container).render(
   <StrictMode>
-    <RootLayout>
-      <HomeScreen />
-    </RootLayout>
+    <RouterProvider router={createAppRouter()} />
   </StrictMode>,
 );

@@ -8,9 +8,16 @@ const settings = readPageSettings(
   fileURLToPath(new URL("../config/settings.json", import.meta.url)),
 );
 
-// The entry page loads these before the main bundle, in this order.
-const RUNTIME_CHUNK = "runtime";
+// The entry page loads these before the main bundle, in this order: the
+// bundler's module runtime (its interop helpers, which every chunk that
+// touches a CommonJS package such as React needs) and the shared chunk.
+const RUNTIME_CHUNK = "rolldown-runtime";
 const SHARED_CHUNK = "vendor";
+
+// The shared chunk: the packages and the page's core and frame modules that
+// the entry needs before first render and the on-demand screens import as
+// well. The route table and the root listeners stay with the entry.
+const SHARED = /node_modules[\\/]|[\\/]web[\\/](core|frame)[\\/](?!router[\\/]|root-listeners)/;
 
 export default defineConfig({
   base: "/",
@@ -22,19 +29,19 @@ export default defineConfig({
     // Every engine the page runs in supports module preloading.
     modulePreload: { polyfill: false },
     rolldownOptions: {
+      // The shared chunk must stay a chunk of its own: merged into the main
+      // bundle it would be fetched again by nothing, but every on-demand chunk
+      // would then import the main bundle.
+      experimental: { chunkOptimization: { mergeCommonChunks: false } },
       output: {
+        chunkFileNames: (chunk) =>
+          chunk.name === RUNTIME_CHUNK ? "assets/runtime-[hash].js" : "assets/[name]-[hash].js",
         codeSplitting: {
           groups: [
             {
-              // Vite's loader of on-demand chunks.
-              name: RUNTIME_CHUNK,
-              test: /vite[\\/]preload-helper/,
-              priority: 2,
-            },
-            {
               name: SHARED_CHUNK,
-              test: /node_modules[\\/](react|react-dom|scheduler)[\\/]/,
-              priority: 1,
+              test: SHARED,
+              tags: ["$initial"],
             },
           ],
         },

@@ -96,7 +96,9 @@ describe("the built entry page", () => {
     expect(main).not.toContain("react.transitional.element");
     expect(bridge).toContain("not running inside the desktop shell");
     expect(main).not.toContain("not running inside the desktop shell");
-    expect(main).toMatch(/import\(`\.\/bridge-[\w-]+\.js`\)/);
+    // Loaded on demand from whichever entry script holds its loader (the
+    // frame and the sign-in code share it, so it sits in the shared chunk).
+    expect(`${vendor}\n${main}`).toMatch(/import\(`\.\/bridge-[\w-]+\.js`\)/);
   });
 
   it("copies the public documents unchanged", () => {

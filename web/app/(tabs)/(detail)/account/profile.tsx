@@ -1,0 +1,3 @@
+import { redirectTo } from "../../../../core/routing/redirect-to";
+
+export default redirectTo("/guardian?section=profile");

@@ -1,0 +1,1 @@
+export { WaterShortcutScreen as default } from "../../../../frame/water/water-shortcut-screen";

@@ -1,0 +1,1 @@
+export { EngineDownPage as default } from "../frame/edge/engine-down-page";

@@ -1,0 +1,61 @@
+import { useRef, type ReactNode } from "react";
+import { isDesktopShell } from "../../core/desktop/is-desktop-shell";
+import { useTranslation } from "../../core/i18n/use-translation";
+import { AuthGate } from "../gates/auth-gate";
+import { AppSidebar } from "../navigation/app-sidebar";
+import { showsSidebarShell } from "../navigation/breakpoints";
+import { MobileTabBar } from "../navigation/mobile-tab-bar";
+import {
+  SIDEBAR_EXPANDED_WIDTH,
+  SIDEBAR_RAIL_WIDTH,
+  useSidebarState,
+} from "../navigation/sidebar-store";
+import { useRouteIdentity } from "../navigation/use-route-identity";
+import { useWindowWidth } from "../navigation/use-window-width";
+import { AuthNav } from "./auth-nav";
+
+export const MAIN_REGION_ID = "main-content";
+
+interface AuthChromeProps {
+  children: ReactNode;
+  fullBleed?: boolean;
+  hideTopBar?: boolean;
+}
+
+/** The signed-in frame: top bar, sidebar or bottom bar, and the gates around the screen. */
+export function AuthChrome({ children, fullBleed = false, hideTopBar = false }: AuthChromeProps) {
+  const { t } = useTranslation("sanctuary");
+  const main = useRef<HTMLElement>(null);
+  const announcer = useRef<HTMLDivElement>(null);
+  const withSidebar = showsSidebarShell(useWindowWidth(), isDesktopShell);
+  const { collapsed } = useSidebarState();
+  useRouteIdentity(main, announcer);
+
+  return (
+    <div
+      className={`auth-chrome${withSidebar ? " has-sidebar" : " has-tab-bar"}`}
+      style={
+        withSidebar
+          ? { paddingInlineStart: collapsed ? SIDEBAR_RAIL_WIDTH : SIDEBAR_EXPANDED_WIDTH }
+          : undefined
+      }
+    >
+      <a className="skip-link" href={`#${MAIN_REGION_ID}`}>
+        {t("frame.skipToContent")}
+      </a>
+      {withSidebar && <AppSidebar advancedNav={false} />}
+      <div className="auth-chrome__column">
+        {!hideTopBar && <AuthNav withSidebar={withSidebar} />}
+        <main
+          id={MAIN_REGION_ID}
+          ref={main}
+          className={`auth-chrome__main${fullBleed ? " is-full-bleed" : ""}`}
+        >
+          <AuthGate>{children}</AuthGate>
+        </main>
+      </div>
+      {!withSidebar && <MobileTabBar />}
+      <div ref={announcer} className="visually-hidden" aria-live="polite" aria-atomic="true" />
+    </div>
+  );
+}

@@ -1,0 +1,37 @@
+import { Link, useLocation } from "react-router";
+import { LANDING_HREF } from "../../core/auth/post-auth-destination";
+import { useTranslation } from "../../core/i18n/use-translation";
+import { BackLink, Breadcrumb } from "../navigation/breadcrumb";
+import { backAffordanceFor, barBackFor, breadcrumbFor } from "../navigation/page-identity";
+import { CommandPaletteTrigger } from "../palette/command-palette-trigger";
+import { BrandMark } from "./brand-mark";
+
+/** The signed-in top bar: where you are on the left, search on the right. */
+export function AuthNav({ withSidebar }: { withSidebar: boolean }) {
+  const { t, dict } = useTranslation("sanctuary");
+  const { pathname } = useLocation();
+  const crumbs = breadcrumbFor(pathname, dict);
+  const back =
+    backAffordanceFor(pathname, dict) ??
+    (withSidebar ? undefined : barBackFor(pathname, crumbs, dict));
+
+  return (
+    <header className="auth-nav">
+      <div className="auth-nav__start">
+        {back && <BackLink crumb={back} />}
+        {crumbs.length > 0 ? (
+          <Breadcrumb crumbs={crumbs} />
+        ) : (
+          !withSidebar && (
+            <Link to={LANDING_HREF} aria-label={t("nav.home")}>
+              <BrandMark />
+            </Link>
+          )
+        )}
+      </div>
+      <div className="auth-nav__end">
+        <CommandPaletteTrigger />
+      </div>
+    </header>
+  );
+}

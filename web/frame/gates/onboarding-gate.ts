@@ -1,0 +1,72 @@
+import { useEffect, useState } from "react";
+import { secureStorage } from "../../core/auth/secure-storage";
+import type { SessionStatus } from "../../core/auth/use-auth";
+import { readProfileForGate } from "./profile-read";
+
+/** Raising it sends every account onboarded under an older version through the wizard again. */
+export const CURRENT_ONBOARDING_VERSION = 6;
+
+export type OnboardingGateState = "loading" | "complete" | "deferred" | "incomplete";
+
+export interface OnboardingRow {
+  has_completed_onboarding?: boolean | null;
+  onboarding_version?: number | null;
+}
+
+/** The session-store key that remembers a user chose "Finish later". */
+export function onboardingDeferralKey(userId: string): string {
+  return `fh.onboarding.deferred.${userId}`;
+}
+
+export function resolveOnboardingGate(
+  row: OnboardingRow | null,
+  failed: boolean,
+  deferred: boolean,
+): OnboardingGateState {
+  if (failed) return "complete";
+  if (
+    row?.has_completed_onboarding &&
+    (row.onboarding_version ?? 0) >= CURRENT_ONBOARDING_VERSION
+  ) {
+    return "complete";
+  }
+  return deferred ? "deferred" : "incomplete";
+}
+
+async function isDeferred(userId: string): Promise<boolean> {
+  try {
+    return (await secureStorage.getItem(onboardingDeferralKey(userId))) === "1";
+  } catch {
+    return false;
+  }
+}
+
+export function useOnboardingGate(
+  status: SessionStatus,
+  userId: string | undefined,
+): OnboardingGateState {
+  const [result, setResult] = useState<{ userId: string; state: OnboardingGateState } | null>(null);
+
+  useEffect(() => {
+    if (status !== "authenticated" || !userId) return;
+    let live = true;
+    void (async () => {
+      const read = await readProfileForGate<OnboardingRow>(
+        userId,
+        "has_completed_onboarding, onboarding_version",
+      );
+      const state =
+        read.kind === "row"
+          ? resolveOnboardingGate(read.row, false, await isDeferred(userId))
+          : resolveOnboardingGate(null, true, false);
+      if (live) setResult({ userId, state });
+    })();
+    return () => {
+      live = false;
+    };
+  }, [status, userId]);
+
+  return status === "authenticated" && userId && result?.userId === userId
+    ? result.state
+    : "loading";
+}

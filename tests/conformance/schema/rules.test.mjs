@@ -536,3 +536,69 @@ describe("columns the backend owns", () => {
     assertDenied(error, "sitter");
   });
 });
+
+describe("deleting an account", () => {
+  test("removes every row the account owned, directly or through its plants and sensors", async () => {
+    const leaving = await signUp(backend, "leaving", { marketing_email: "true" });
+    const plant = await addSpecimen(backend, leaving.id);
+    const { id: sensor } = await first(
+      `insert into public.sensors (user_id, provider, metric, name)
+       values ($1, 'home_assistant', 'humidity', 'Hygrometer') returning id`,
+      [leaving.id],
+    );
+    await backend.sql(
+      `with reading as (
+         insert into public.sensor_readings (sensor_id, humidity) values ($3, 50)
+       ), logs as (
+         insert into public.care_logs (specimen_id, action_type) values ($2, 'water')
+       ), snoozes as (
+         insert into public.care_snoozes (specimen_id, action, snoozed_until)
+         values ($2, 'photo', now())
+       ), images as (
+         insert into public.plant_images (user_id, specimen_id, image_url) values ($1, $2, 'x')
+       ), snapshots as (
+         insert into public.specimen_growth_snapshots (specimen_id, captured_on)
+         values ($2, current_date)
+       ), signals as (
+         insert into public.notifications (user_id, type, specimen_id) values ($1, 'water', $2)
+       ), places as (
+         insert into public.user_locations (user_id, name, type) values ($1, 'Hall', 'indoor')
+       ), settings as (
+         insert into public.user_settings (user_id) values ($1)
+       ), feedback as (
+         insert into public.user_feedback (user_id, category, subject, description)
+         values ($1, 'other', 'Goodbye', 'Thanks for everything.')
+       ), integrations as (
+         insert into public.sensor_integrations (user_id, provider) values ($1, 'ecowitt')
+       ), weather as (
+         insert into public.weather_readings (user_id, recorded_at) values ($1, now())
+       ), grants as (
+         insert into public.plant_sitter_grants (guardian_user_id, sitter_email, expires_at)
+         values ($1, 'friend@example.com', now() + interval '1 day')
+       )
+       select 1`,
+      [leaving.id, plant, sensor],
+    );
+    const count = `
+      select (select count(*) from public.profiles where user_id = $1)
+           + (select count(*) from public.consent_events where user_id = $1)
+           + (select count(*) from public.specimens_v4 where user_id = $1)
+           + (select count(*) from public.sensors where user_id = $1)
+           + (select count(*) from public.sensor_readings where sensor_id = $3)
+           + (select count(*) from public.care_logs where specimen_id = $2)
+           + (select count(*) from public.care_snoozes where specimen_id = $2)
+           + (select count(*) from public.plant_images where user_id = $1)
+           + (select count(*) from public.specimen_growth_snapshots where specimen_id = $2)
+           + (select count(*) from public.notifications where user_id = $1)
+           + (select count(*) from public.user_locations where user_id = $1)
+           + (select count(*) from public.user_settings where user_id = $1)
+           + (select count(*) from public.user_feedback where user_id = $1)
+           + (select count(*) from public.sensor_integrations where user_id = $1)
+           + (select count(*) from public.weather_readings where user_id = $1)
+           + (select count(*) from public.plant_sitter_grants where guardian_user_id = $1)
+           as n`;
+    assert.equal(Number((await first(count, [leaving.id, plant, sensor])).n), 16);
+    await backend.sql("delete from auth.users where id = $1", [leaving.id]);
+    assert.equal(Number((await first(count, [leaving.id, plant, sensor])).n), 0);
+  });
+});

@@ -246,7 +246,8 @@ describe("plant sitting", () => {
   test("nobody but the guardian revokes a grant", async () => {
     for (const user of [sitter, other]) {
       const result = await user.client.rpc("revoke_plant_sitter_grant", { p_id: grantId });
-      assertRefused(result, "P0002", `no sitter grant ${grantId} of yours`);
+      assertRefused(result, "42501", `no sitter grant ${grantId} of yours`);
+      assert.equal(result.status, 403);
     }
     const [row] = await backend.sql("select status from public.plant_sitter_grants where id = $1", [
       grantId,

@@ -1,4 +1,5 @@
 import type { Dictionary } from "../../core/i18n/dictionary";
+import account from "./sanctuary-account";
 
 export default {
   dataError: {
@@ -119,19 +120,7 @@ export default {
     system: "System",
     button: "Theme: {theme}",
   },
-  account: {
-    nav: {
-      profile: "Profile",
-      notifications: "Notifications",
-      preferences: "Care preferences",
-      places: "Places",
-      away: "Away mode",
-      sensors: "Sensors",
-      privacy: "Privacy & data",
-      archived: "Archive",
-      feedback: "Feedback",
-    },
-  },
+  account,
   toast: {
     dismiss: "Dismiss",
     region: "Notifications",

@@ -1,12 +1,32 @@
-import { RequireSession } from "../frame/gates/require-session";
-import { placeholderScreen } from "../frame/placeholder/placeholder-screen";
-
-const OnboardingPlaceholder = placeholderScreen("sanctuary", "pages.onboarding");
+import { useCallback, useEffect } from "react";
+import { Navigate } from "react-router";
+import { useAuth } from "../core/auth/use-auth";
+import { useTranslation } from "../core/i18n/use-translation";
+import { OnboardingWizard } from "../core/onboarding/onboarding-wizard";
+import { AgeAttestationGate } from "../frame/gates/age-attestation-gate";
+import { useAgeGate } from "../frame/gates/age-gate";
+import { TITLE_SUFFIX } from "../frame/navigation/page-identity";
+import { useOutcomeToast } from "../frame/toasts/toast-context";
 
 export default function OnboardingScreen() {
-  return (
-    <RequireSession>
-      <OnboardingPlaceholder />
-    </RequireSession>
+  const { status, user } = useAuth();
+  const { t } = useTranslation("onboarding");
+  const userId = user?.id;
+  const age = useAgeGate(status, userId);
+  const toast = useOutcomeToast();
+  const notify = useCallback(
+    (title: string) => toast.show({ tone: "destructive", title }),
+    [toast],
   );
+
+  useEffect(() => {
+    document.title = `${t("pageTitle")} · ${TITLE_SUFFIX}`;
+  }, [t]);
+
+  if (status === "anonymous") return <Navigate to="/access" replace />;
+  if (status !== "authenticated" || !userId || age.state === "loading") return null;
+  if (age.state === "required") {
+    return <AgeAttestationGate userId={userId} onAttested={age.markAttested} />;
+  }
+  return <OnboardingWizard key={userId} userId={userId} notify={notify} />;
 }

@@ -1,0 +1,61 @@
+import { useCallback } from "react";
+import "./onboarding.css";
+import { GrowthStep } from "./steps/growth-step";
+import { HouseholdStep } from "./steps/household-step";
+import { IntentionStep } from "./steps/intention-step";
+import { PlaceStep } from "./steps/place-step";
+import { RoomsStep } from "./steps/rooms-step";
+import { SummaryStep } from "./steps/summary-step";
+import type { StepProps } from "./step-props";
+import { useOnboardingWizard } from "./use-onboarding-wizard";
+import { applyUpdate, stepKeyAt, withAnswered, type DataUpdate } from "./wizard-data";
+
+interface OnboardingWizardProps {
+  userId: string;
+  /** Shows a failure as a toast. */
+  notify(message: string): void;
+}
+
+/** The six steps; nothing shows until the wizard knows where the user left off. */
+export function OnboardingWizard({ userId, notify }: OnboardingWizardProps) {
+  const wizard = useOnboardingWizard(userId);
+  const key = stepKeyAt(wizard.step);
+  const { update: updateData, skip } = wizard;
+
+  const update = useCallback(
+    (change: DataUpdate) => updateData((data) => withAnswered(applyUpdate(data, change), key)),
+    [updateData, key],
+  );
+  const onSkip = useCallback(() => skip(key), [skip, key]);
+
+  if (!wizard.ready) return null;
+
+  const props: StepProps = {
+    data: wizard.data,
+    update,
+    step: wizard.step,
+    onNext: wizard.next,
+    onBack: wizard.step > 1 ? wizard.back : undefined,
+    onClose: wizard.finishLater,
+    onSkip,
+  };
+  return (
+    <main className="onboarding">
+      {key === "intention" && <IntentionStep {...props} />}
+      {key === "growth" && <GrowthStep {...props} />}
+      {key === "place" && <PlaceStep {...props} notify={notify} />}
+      {key === "rooms" && <RoomsStep {...props} />}
+      {key === "household" && <HouseholdStep {...props} />}
+      {key === "summary" && (
+        <SummaryStep
+          {...props}
+          userId={userId}
+          onNext={wizard.save}
+          onJump={wizard.jump}
+          saving={wizard.saving}
+          saveError={wizard.saveError}
+        />
+      )}
+    </main>
+  );
+}

@@ -3,6 +3,7 @@ import { createMemoryRouter, RouterProvider, useLocation } from "react-router";
 import { afterEach, describe, expect, it } from "vitest";
 import { takeFeedbackSource } from "../../frame/palette/feedback-source";
 import { CommandPaletteTrigger } from "../../frame/palette/command-palette-trigger";
+import type { PalettePlant } from "../../frame/palette/palette-entries";
 import { PalettePlantsContext } from "../../frame/palette/palette-plants";
 
 function Page() {

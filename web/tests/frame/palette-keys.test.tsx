@@ -17,7 +17,7 @@ function Page() {
 }
 
 async function renderPalette(
-  plants = [{ id: "p1", name: "Monstera", species: "Monstera deliciosa" }],
+  plants: readonly PalettePlant[] = [{ id: "p1", name: "Monstera", species: "Monstera deliciosa" }],
 ) {
   const router = createMemoryRouter([{ path: "*", element: <Page /> }], {
     initialEntries: ["/care"],

@@ -1,0 +1,263 @@
+// The settings hub in the browser against the real backend: the profile, the care preferences,
+// privacy (sessions, the export archive, deleting the account) and feedback, with the page's
+// own messages and the rows each change writes.
+import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import { describe, test } from "node:test";
+
+import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
+import { pageSuite } from "../lib/page_stack.mjs";
+import { waitForPath } from "../lib/page_session.mjs";
+
+const suite = pageSuite();
+
+// A 4 × 2 PNG: wider than tall, so the avatar's square crop has something to do.
+const PNG = Buffer.from(
+  "iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAAASFvFNAAAAFklEQVR4nGP4z8DwHwyBNAMDmIAIAgD0mg/xPI+WpQAAAABJRU5ErkJggg==",
+  "base64",
+);
+
+async function profileOf(email) {
+  const [row] = await suite.backend.sql(
+    `SELECT p.* FROM public.profiles p JOIN auth.users u ON u.id = p.user_id WHERE u.email = $1`,
+    [email],
+  );
+  return row;
+}
+
+// An account past the age gate and the onboarding wizard, signed in on a fresh page.
+async function signedIn(label) {
+  const { email } = await confirmedAccount(suite.backend, freshEmail(label));
+  await suite.backend.sql(
+    `UPDATE public.profiles SET age_attested_at = now(), has_completed_onboarding = true,
+            onboarding_version = 6
+      WHERE user_id = (SELECT id FROM auth.users WHERE email = $1)`,
+    [email],
+  );
+  const page = await suite.newPage();
+  await page.goto(`${suite.page}/access`);
+  await page.getByLabel("Email", { exact: true }).fill(email);
+  await page.getByLabel("Password", { exact: true }).fill(goodPassword);
+  await page.getByRole("button", { name: "Sign in" }).click();
+  await waitForPath(page, "/brief");
+  return { page, email };
+}
+
+async function openSection(page, section, heading) {
+  await page.goto(`${suite.page}/guardian?section=${section}`);
+  await page.getByRole("heading", { name: heading, exact: true }).waitFor();
+}
+
+async function eventually(check, what) {
+  const deadline = Date.now() + 10_000;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > deadline) throw new Error(`never happened: ${what}`);
+    await new Promise((wait) => setTimeout(wait, 100));
+  }
+}
+
+describe("profile", () => {
+  test("the display name is saved, greets by name and refuses a blank", async () => {
+    const { page, email } = await signedIn("name");
+    await openSection(page, "profile", "Profile");
+    await page.getByText("Name, sign-in, display, and location.").waitFor();
+
+    await page.getByRole("button", { name: "Edit" }).click();
+    const field = page.getByLabel("Display name");
+    await field.fill("  Ada Fern ");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await page.getByText("Profile updated.").waitFor();
+    assert.equal((await profileOf(email)).display_name, "Ada Fern");
+    const [user] = await suite.backend.sql(
+      `SELECT raw_user_meta_data->>'full_name' AS full_name FROM auth.users WHERE email = $1`,
+      [email],
+    );
+    assert.equal(user.full_name, "Ada Fern");
+
+    await page.getByRole("button", { name: "Edit" }).click();
+    await field.fill("   ");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await page.getByText("Display name can't be empty.").waitFor();
+    assert.equal((await profileOf(email)).display_name, "Ada Fern");
+  });
+
+  test("a unit choice writes only the units and stays chosen after a reload", async () => {
+    const { page, email } = await signedIn("units");
+    const before = await profileOf(email);
+    await openSection(page, "profile", "Profile");
+    await page.getByRole("radio", { name: "Imperial" }).click();
+    await eventually(async () => (await profileOf(email)).units === "imperial", "units saved");
+    const after = await profileOf(email);
+    for (const column of ["naming_style", "interface_tier", "location", "display_name"])
+      assert.equal(after[column], before[column], column);
+    await page.reload();
+    await page.getByRole("radio", { name: "Imperial", checked: true }).waitFor();
+  });
+
+  test("a photo is cropped, stored and shown through a signed address", async () => {
+    const { page, email } = await signedIn("avatar");
+    await openSection(page, "profile", "Profile");
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", { name: "Update photo. Square images look best." }).click();
+    await (await chooser).setFiles({ name: "me.png", mimeType: "image/png", buffer: PNG });
+    await page.getByText("Photo updated.").waitFor();
+    const stored = (await profileOf(email)).avatar_url;
+    assert.match(stored, /\/avatars\//);
+    const shown = page.locator(".profile-identity img");
+    await shown.waitFor();
+    const src = await shown.getAttribute("src");
+    assert.notEqual(src, stored);
+    assert.match(src, /token=/);
+  });
+
+  test("a password account offers to change its password", async () => {
+    const { page } = await signedIn("password");
+    await openSection(page, "profile", "Profile");
+    await page.getByText("Verified", { exact: true }).waitFor();
+    await page.getByText("At least 12 characters.").waitFor();
+    await page.getByRole("button", { name: "Change password" }).click();
+    await page.getByRole("dialog").waitFor();
+  });
+});
+
+describe("care preferences", () => {
+  test("each switch and the growth intent write their column at once", async () => {
+    const { page, email } = await signedIn("prefs");
+    await openSection(page, "preferences", "Care preferences");
+    await page.getByText("Add a plant to see what this changes.").waitFor();
+
+    await page.getByRole("switch", { name: "Pets in residence" }).check();
+    await eventually(async () => (await profileOf(email)).has_pets === true, "pets saved");
+    await page.getByRole("switch", { name: "Hydrate: Only when due" }).uncheck();
+    await eventually(
+      async () => (await profileOf(email)).smart_watering_enabled === false,
+      "smart watering saved",
+    );
+    await page.getByRole("radio", { name: "Promote" }).click();
+    await page.getByText("Feeds about a third more often", { exact: false }).waitFor();
+    await eventually(async () => (await profileOf(email)).growth_intent === "promote", "intent");
+
+    // The rotate button's switch appears with its reminder.
+    assert.equal(await page.getByRole("switch", { name: "Rotate: Only when due" }).count(), 0);
+    await page.getByRole("switch", { name: "Rotate reminders" }).check();
+    await page.getByRole("switch", { name: "Rotate: Only when due" }).waitFor();
+    await eventually(async () => (await profileOf(email)).rotate_enabled === true, "rotate");
+  });
+});
+
+describe("privacy and data", () => {
+  test("another device's session is listed and revoked", async () => {
+    const { page, email } = await signedIn("sessions");
+    const elsewhere = suite.backend.client();
+    const other = await elsewhere.auth.signInWithPassword({ email, password: goodPassword });
+    assert.equal(other.error, null);
+
+    await openSection(page, "privacy", "Privacy & data");
+    const rows = page.locator(".session-row");
+    await page.getByText("Current", { exact: true }).waitFor();
+    assert.equal(await rows.count(), 2);
+    assert.match(await rows.first().innerText(), /Linux · Chrome/);
+    assert.match(await rows.first().innerText(), /127\.0\.•\.•/);
+
+    await page.getByRole("button", { name: "Revoke", exact: true }).click();
+    await page.getByText("Session revoked.").waitFor();
+    await page.getByText("No other active sessions.").waitFor();
+    assert.equal(await rows.count(), 1);
+    const refreshed = await elsewhere.auth.refreshSession(other.data.session);
+    assert.ok(refreshed.error, "the revoked session can no longer refresh");
+  });
+
+  test("the export arrives as a dated archive", async () => {
+    const { page } = await signedIn("export");
+    await openSection(page, "privacy", "Privacy & data");
+    const download = page.waitForEvent("download");
+    await page.getByRole("button", { name: "Download archive" }).click();
+    const file = await download;
+    const today = new Date().toISOString().slice(0, 10);
+    assert.equal(file.suggestedFilename(), `fernholt-${today}.zip`);
+    await page.getByText("Archive ready.").waitFor();
+    const bytes = await readFile(await file.path());
+    assert.equal(bytes.subarray(0, 2).toString("latin1"), "PK");
+  });
+
+  test("deleting the account needs DELETE typed, then signs out", async () => {
+    const { page, email } = await signedIn("delete");
+    await openSection(page, "privacy", "Privacy & data");
+    await page.getByRole("button", { name: "Delete account" }).click();
+    await page
+      .getByText(
+        "Specimens, care logs, photos, sensors, and profile will be permanently deleted.",
+        {
+          exact: false,
+        },
+      )
+      .waitFor();
+    const confirm = page.getByRole("button", { name: "Delete everything" });
+    const typed = page.getByLabel("Type DELETE to confirm");
+    await typed.fill("DELET");
+    assert.equal(await confirm.isDisabled(), true);
+    await page.getByRole("button", { name: "Keep my account" }).click();
+    assert.equal(await typed.count(), 0);
+
+    await page.getByRole("button", { name: "Delete account" }).click();
+    await typed.fill("delete ");
+    await confirm.click();
+    await page.getByText("Your account and its data are deleted.").waitFor();
+    await waitForPath(page, "/access");
+    const users = await suite.backend.sql(`SELECT id FROM auth.users WHERE email = $1`, [email]);
+    assert.equal(users.length, 0);
+  });
+});
+
+describe("feedback", () => {
+  test("a report is checked, sent with its diagnostics and listed", async () => {
+    const { page, email } = await signedIn("feedback");
+    await openSection(page, "feedback", "Feedback");
+    const subject = page.getByLabel("Subject");
+    await subject.fill("abcd");
+    await page.getByLabel("What happened?").fill("The watering log never saves for me.");
+    assert.equal(await page.getByText("Give it a title of at least 5 characters.").count(), 0);
+    await page.getByRole("button", { name: "Send report" }).click();
+    await page.getByText("Give it a title of at least 5 characters.").waitFor();
+
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", { name: "Attach a screenshot" }).click();
+    await (await chooser).setFiles({ name: "shot.png", mimeType: "image/png", buffer: PNG });
+    await page.getByRole("button", { name: "Remove screenshot 1" }).waitFor();
+
+    await page.getByLabel("What kind of feedback is this?").selectOption("feature_request");
+    await subject.fill("Watering log fails");
+    await page.getByRole("button", { name: "Send report" }).click();
+    await page.getByText("Report sent").waitFor();
+    await page
+      .getByText(`Thank you. This is now with the team. Any follow-up will reach you at ${email}.`)
+      .waitFor();
+
+    const [row] = await suite.backend.sql(
+      `SELECT * FROM public.user_feedback WHERE user_email = $1`,
+      [email],
+    );
+    assert.equal(row.category, "feature_request");
+    assert.equal(row.subject, "Watering log fails");
+    assert.equal(row.source_page, "/guardian?section=feedback");
+    assert.equal(row.image_urls.length, 1);
+    assert.deepEqual(Object.keys(row.browser_info).sort(), [
+      "appVersion",
+      "locale",
+      "platform",
+      "platformVersion",
+      "route",
+      "theme",
+      "userAgent",
+      "viewport",
+    ]);
+    assert.equal(row.browser_info.platform, "web");
+
+    const history = page.getByRole("region", { name: "Your reports" });
+    await history.getByText("Watering log fails").waitFor();
+    await history.getByText("Received").waitFor();
+    await page.getByRole("button", { name: "Send another" }).click();
+    assert.equal(await page.getByLabel("Subject").inputValue(), "");
+  });
+});

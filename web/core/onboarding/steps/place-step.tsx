@@ -25,6 +25,7 @@ export function PlaceStep(props: PlaceStepProps) {
   const { check, checkNow } = useLocationCheck(data, update, lang, geocoder);
   const [confirming, setConfirming] = useState(false);
   const [detectFailed, setDetectFailed] = useState(false);
+  const [detecting, setDetecting] = useState(false);
   const locationId = useId();
   const placed = data.latitude !== null && data.longitude !== null;
 
@@ -89,8 +90,13 @@ export function PlaceStep(props: PlaceStepProps) {
           onChange={(event) => update((current) => withLocationText(current, event.target.value))}
         />
         {canDetect() && (
-          <button type="button" className="button button--quiet" onClick={detect}>
-            {t("place.autoDetect")}
+          <button
+            type="button"
+            className="button button--quiet"
+            disabled={detecting}
+            onClick={detect}
+          >
+            {detecting ? t("place.detecting") : t("place.autoDetect")}
           </button>
         )}
         <CheckLine check={check} />

@@ -36,9 +36,16 @@ export function PlaceStep(props: PlaceStepProps) {
 
   const detect = () => {
     setDetectFailed(false);
+    setDetecting(true);
     navigator.geolocation.getCurrentPosition(
-      (position) => update(detectedPlace(position.coords.latitude, position.coords.longitude)),
-      () => setDetectFailed(true),
+      (position) => {
+        setDetecting(false);
+        update(detectedPlace(position.coords.latitude, position.coords.longitude));
+      },
+      () => {
+        setDetecting(false);
+        setDetectFailed(true);
+      },
     );
   };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/result.h"
@@ -87,8 +88,15 @@ class store {
   storage_result<object_info> write(const db::caller& who, const object_ref& where,
                                     std::string body, const write_options& options);
 
+  // The object's metadata, if the caller may read it.
+  storage_result<object_info> info(const db::caller& who, const object_ref& where);
+
   // The object's bytes and metadata, if the caller may read it.
   storage_result<stored_object> read(const db::caller& who, const object_ref& where);
+
+  // The object behind a signed address made by sign(): needs no other credential, and fails
+  // once the address has expired or when its token was made for another object.
+  storage_result<stored_object> read_signed(const object_ref& where, std::string_view token);
 
   // Removes the caller's objects among `paths`; answers those that were removed (paths that do
   // not exist or are not the caller's are skipped, as the storage service does).

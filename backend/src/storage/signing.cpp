@@ -1,0 +1,51 @@
+#include "storage/signing.h"
+
+#include "auth/base64url.h"
+#include "auth/crypto.h"
+#include "auth/tokens.h"
+
+namespace fernholt::storage {
+
+url_signer::url_signer(std::string_view backend_secret)
+    : key_(auth::base64url_encode(
+          auth::hmac_sha256(backend_secret, "fernholt storage: signed object addresses"))) {}
+
+std::string url_signer::token(std::string_view bucket, std::string_view path,
+                              std::chrono::seconds lifetime,
+                              std::chrono::system_clock::time_point now) const {
+  const auto issued =
+      std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+  const nlohmann::json claims = {{"url", std::string(bucket) + "/" + std::string(path)},
+                                 {"iat", issued},
+                                 {"exp", issued + lifetime.count()}};
+  return auth::sign_token(claims, key_);
+}
+
+std::string url_signer::address(std::string_view bucket, std::string_view path,
+                                std::chrono::seconds lifetime,
+                                std::chrono::system_clock::time_point now) const {
+  return "/object/sign/" + std::string(bucket) + "/" + std::string(path) +
+         "?token=" + token(bucket, path, lifetime, now);
+}
+
+storage_result<nothing> url_signer::check(std::string_view token, std::string_view bucket,
+                                          std::string_view path) const {
+  const result<nlohmann::json> claims = auth::verify_token(token, key_);
+  if (!claims) {
+    if (claims.error_message() == "JWT expired") {
+      return storage_error{400, "InvalidJWT", "The signed address has expired"};
+    }
+    return storage_error{400, "InvalidJWT", "The signed address is not valid"};
+  }
+  if (!claims.value().contains("exp")) {
+    return storage_error{400, "InvalidJWT", "The signed address is not valid"};
+  }
+  const auto url = claims.value().find("url");
+  if (url == claims.value().end() || !url->is_string() ||
+      url->get<std::string>() != std::string(bucket) + "/" + std::string(path)) {
+    return storage_error{400, "InvalidJWT", "The signed address is for another object"};
+  }
+  return nothing{};
+}
+
+}  // namespace fernholt::storage

@@ -1,3 +1,3 @@
-import { placeholderScreen } from "../../frame/placeholder/placeholder-screen";
+import { GuardianHub } from "../../core/account/screens/guardian-hub";
 
-export default placeholderScreen("sanctuary", "pages.guardian");
+export default GuardianHub;

@@ -83,3 +83,18 @@ export function sectionInfo(key: AccountSection): AccountSectionInfo {
   if (!found) throw new Error(`no settings section ${key}`);
   return found;
 }
+
+/** A settings row stays when the query occurs in its label, description and current value. */
+export function matchesQuery(
+  query: string,
+  parts: readonly (string | null | undefined)[],
+  locale?: string,
+): boolean {
+  const needle = query.trim().toLocaleLowerCase(locale);
+  if (needle === "") return true;
+  return parts
+    .filter((part): part is string => Boolean(part))
+    .join(" ")
+    .toLocaleLowerCase(locale)
+    .includes(needle);
+}

@@ -4,7 +4,8 @@ import { encodeJpegBase64, type ImageFit } from "./image-encode";
 import { pickImage } from "./image-picker";
 
 export type UploadOutcome =
-  | { status: "ok"; value: string }
+  /** `preview` is what was sent, as an address an image element can show. */
+  | { status: "ok"; value: string; preview: string }
   | { status: "cancelled" }
   | { status: "error"; message: string; tooLarge?: boolean };
 
@@ -35,7 +36,7 @@ async function upload(file: File, spec: ImageUpload): Promise<UploadOutcome> {
   const reply = (data ?? {}) as Record<string, unknown>;
   const stored = reply[spec.replyField];
   if (reply.success && typeof stored === "string" && stored !== "")
-    return { status: "ok", value: stored };
+    return { status: "ok", value: stored, preview: `data:image/jpeg;base64,${imageBase64}` };
   const message = typeof reply.error === "string" ? reply.error : "Malformed response from server";
   return { status: "error", message };
 }

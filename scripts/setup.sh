@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libbrotli-dev nlohmann-json3-dev libgtest-dev
   webkit2gtk-driver xvfb dbus x11-utils xdotool procps
-  libboost-dev libpq-dev libssl-dev postgresql-15
+  libboost-dev libpq-dev libssl-dev libzip-dev unzip postgresql-15
 )
 # Node.js may come from elsewhere than Debian; Debian's is used only when there is none.
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)

@@ -1,5 +1,5 @@
 import { PanelLeftClose, PanelLeftOpen } from "lucide-react";
-import { Link } from "react-router";
+import { Link, useLocation } from "react-router";
 import { LANDING_HREF } from "../../core/auth/post-auth-destination";
 import { useAuth } from "../../core/auth/use-auth";
 import { useTranslation } from "../../core/i18n/use-translation";
@@ -7,6 +7,7 @@ import { BrandMark } from "../chrome/brand-mark";
 import { accountIdentityOf } from "./account-identity";
 import { careLabelWithCount } from "./care-label";
 import { useCareDueCountBadge } from "./care-due-count";
+import { matchActive } from "./match-active";
 import { NavEntryLink } from "./nav-link";
 import { buildNavModel } from "./nav-model";
 import {
@@ -24,6 +25,8 @@ export function AppSidebar({ advancedNav }: { advancedNav: boolean }) {
   const model = buildNavModel(dict, { advancedNav });
   const identity = accountIdentityOf(user);
   const account = model.account[0]!;
+  const { pathname, search } = useLocation();
+  const accountActive = matchActive(account, pathname, search);
 
   return (
     <nav
@@ -68,7 +71,8 @@ export function AppSidebar({ advancedNav }: { advancedNav: boolean }) {
       <div className="app-sidebar__foot">
         <Link
           to={account.href}
-          className="app-sidebar__account"
+          className={`app-sidebar__account${accountActive ? " is-active" : ""}`}
+          aria-current={accountActive ? "page" : undefined}
           aria-label={`${identity.name}, ${account.shortLabel ?? account.label}`}
         >
           <span className="avatar" aria-hidden="true">

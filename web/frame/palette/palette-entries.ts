@@ -1,5 +1,6 @@
 import type { LucideIcon } from "lucide-react";
-import { Bug, Palette, ScanSearch, Settings, Sprout, Leaf } from "lucide-react";
+import { Bug, Palette, ScanSearch, Sprout, Leaf } from "lucide-react";
+import { ACCOUNT_SECTIONS } from "../../core/account/sections";
 import { lookup, type Dictionary } from "../../core/i18n/dictionary";
 import { buildNavModel } from "../navigation/nav-model";
 
@@ -21,19 +22,6 @@ export interface PalettePlant {
 }
 
 export const FEEDBACK_HREF = "/guardian?section=feedback";
-
-/** The settings sections, in menu order. */
-export const ACCOUNT_SECTIONS = [
-  "profile",
-  "notifications",
-  "preferences",
-  "places",
-  "away",
-  "sensors",
-  "privacy",
-  "archived",
-  "feedback",
-] as const;
 
 const text = (dict: Dictionary, key: string) => lookup(dict, key) ?? key;
 
@@ -70,12 +58,12 @@ export function buildPaletteEntries(
     .join(", ")}`;
   return [
     ...paletteDestinations(dict),
-    ...ACCOUNT_SECTIONS.map((section) => ({
-      key: `section-${section}`,
-      label: text(dict, `account.nav.${section}`),
+    ...ACCOUNT_SECTIONS.map(({ key, icon }) => ({
+      key: `section-${key}`,
+      label: text(dict, `account.nav.${key}`),
       detail: text(dict, "palette.settingsDetail"),
-      icon: Settings,
-      href: `/guardian?section=${section}`,
+      icon,
+      href: `/guardian?section=${key}`,
       group: "settings" as const,
     })),
     ...plants.map((plant) => ({

@@ -1,21 +1,17 @@
 import { useEffect, useState } from "react";
 import { secureStorage } from "../../core/auth/secure-storage";
 import type { SessionStatus } from "../../core/auth/use-auth";
+import { onboardingDeferralKey } from "../../core/onboarding/draft";
+import { CURRENT_ONBOARDING_VERSION } from "../../core/onboarding/tiers";
 import { readProfileForGate } from "./profile-read";
 
-/** Raising it sends every account onboarded under an older version through the wizard again. */
-export const CURRENT_ONBOARDING_VERSION = 6;
+export { CURRENT_ONBOARDING_VERSION, onboardingDeferralKey };
 
 export type OnboardingGateState = "loading" | "complete" | "deferred" | "incomplete";
 
 export interface OnboardingRow {
   has_completed_onboarding?: boolean | null;
   onboarding_version?: number | null;
-}
-
-/** The session-store key that remembers a user chose "Finish later". */
-export function onboardingDeferralKey(userId: string): string {
-  return `fh.onboarding.deferred.${userId}`;
 }
 
 export function resolveOnboardingGate(

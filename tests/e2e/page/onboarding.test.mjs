@@ -8,7 +8,11 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import { startGeocodingFixture } from "../lib/geocoding_fixture.mjs";
-import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
+import {
+  confirmedAccount,
+  freshEmail,
+  goodPassword,
+} from "../lib/page_accounts.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
 
@@ -16,21 +20,31 @@ const suite = pageSuite();
 
 const PLACES = {
   lisbon: [
-    { name: "Lisbon", country: "Portugal", country_code: "PT", admin1: "Lisbon", latitude: 38.71667, longitude: -9.13333, population: 517802 },
-    { name: "Lisbon", country: "United States", country_code: "US", admin1: "Maine", latitude: 44.03146, longitude: -70.10443, population: 9009 },
+    {
+      name: "Lisbon",
+      country: "Portugal",
+      country_code: "PT",
+      admin1: "Lisbon",
+      latitude: 38.71667,
+      longitude: -9.13333,
+      population: 517802,
+    },
+    {
+      name: "Lisbon",
+      country: "United States",
+      country_code: "US",
+      admin1: "Maine",
+      latitude: 44.03146,
+      longitude: -70.10443,
+      population: 9009,
+    },
   ],
 };
 
 let geocoding;
-before(async () => {
-  geocoding = await startGeocodingFixture(suite.geocodingPort, {
-    places: PLACES,
-    failing: ["Cloudcuckooland"],
-  });
-});
-after(() => geocoding?.stop());
 
-const stepHeading = (page, n) => page.getByText(`Step ${n} of 6`, { exact: true });
+const stepHeading = (page, n) =>
+  page.getByText(`Step ${n} of 6`, { exact: true });
 
 async function accountRows(email) {
   const [profile] = await suite.backend.sql(
@@ -52,11 +66,16 @@ async function accountRows(email) {
 
 // A confirmed, age-attested account signed in on a fresh page, which the gate sends to the wizard.
 async function newAccountAtWizard(label) {
-  const { email } = await confirmedAccount(suite.backend, freshEmail(label), goodPassword, {
-    age_attested: "true",
-    terms_accepted: "true",
-    terms_version: "1.4",
-  });
+  const { email } = await confirmedAccount(
+    suite.backend,
+    freshEmail(label),
+    goodPassword,
+    {
+      age_attested: "true",
+      terms_accepted: "true",
+      terms_version: "1.4",
+    },
+  );
   const page = await suite.newPage();
   await page.goto(`${suite.page}/access`);
   await page.getByLabel("Email", { exact: true }).fill(email);
@@ -85,9 +104,19 @@ async function eventually(check, what) {
   }
 }
 
-const cont = (page) => page.getByRole("button", { name: "Continue", exact: true });
+const cont = (page) =>
+  page.getByRole("button", { name: "Continue", exact: true });
 
 describe("onboarding", () => {
+  // Inside the suite, so the harness has its build, and with it the fixture's port, by now.
+  before(async () => {
+    geocoding = await startGeocodingFixture(suite.geocodingPort, {
+      places: PLACES,
+      failing: ["Cloudcuckooland"],
+    });
+  });
+  after(() => geocoding?.stop());
+
   test("a new account goes through all six steps and lands in its collection with every row written", async () => {
     const { page, email } = await newAccountAtWizard("wizard");
     assert.equal(await page.title(), "Calibration sequence · Fernholt");
@@ -101,14 +130,18 @@ describe("onboarding", () => {
     // Finish later: the collection opens with the resume banner, and the banner brings the wizard back.
     await page.getByRole("button", { name: "Finish later" }).click();
     await waitForPath(page, "/sanctuary");
-    const banner = page.getByRole("button", { name: "Finish calibrating your sanctuary. Resume" });
+    const banner = page.getByRole("button", {
+      name: "Finish calibrating your sanctuary. Resume",
+    });
     await banner.waitFor();
     assert.equal((await storedKeys(page)).deferred, "1");
     await banner.click();
     await waitForPath(page, "/onboarding");
     await stepHeading(page, 1).waitFor();
     assert.equal(
-      await page.getByRole("button", { name: /Build a collection/ }).getAttribute("aria-pressed"),
+      await page
+        .getByRole("button", { name: /Build a collection/ })
+        .getAttribute("aria-pressed"),
       "true",
     );
     await cont(page).click();
@@ -129,14 +162,21 @@ describe("onboarding", () => {
     const location = page.getByLabel("Location", { exact: true });
     await location.fill("Atlantis");
     await page
-      .getByText("That location isn't recognised. Check the spelling or use auto-detect.")
+      .getByText(
+        "That location isn't recognised. Check the spelling or use auto-detect.",
+      )
       .waitFor();
     assert.equal(await cont(page).isDisabled(), true);
     await location.fill("Lisbon, Portugal");
     await page.getByText("Location confirmed · Lisbon, Portugal").waitFor();
     assert.equal(await cont(page).isDisabled(), false);
     const search = geocoding.requests.at(-1).params;
-    assert.deepEqual(search, { name: "Lisbon", count: "10", language: "en", format: "json" });
+    assert.deepEqual(search, {
+      name: "Lisbon",
+      count: "10",
+      language: "en",
+      format: "json",
+    });
     await eventually(async () => {
       const draft = JSON.parse((await storedKeys(page)).draft ?? "null");
       return draft?.index === 2 && draft.data.latitude === 38.72;
@@ -153,23 +193,35 @@ describe("onboarding", () => {
       await page.getByRole("button", { name: room, exact: true }).click();
     }
     await page
-      .getByText("Set the light for every indoor zone, or choose Not sure, to continue.")
+      .getByText(
+        "Set the light for every indoor zone, or choose Not sure, to continue.",
+      )
       .waitFor();
     assert.equal(await cont(page).isDisabled(), true);
-    const kitchen = page.getByRole("radiogroup", { name: "Light in the Kitchen" });
+    const kitchen = page.getByRole("radiogroup", {
+      name: "Light in the Kitchen",
+    });
     await kitchen.getByRole("radio", { name: /^High/ }).click();
-    await page.getByRole("radiogroup", { name: /Kitchen: Window facing/ }).getByRole("radio", { name: "South" }).click();
+    await page
+      .getByRole("radiogroup", { name: /Kitchen: Window facing/ })
+      .getByRole("radio", { name: "South", exact: true })
+      .click();
     assert.equal(await cont(page).isDisabled(), true);
     await page
       .getByRole("radiogroup", { name: "Light in the Office" })
       .getByRole("radio", { name: /^Not sure/ })
       .click();
-    await page.getByText("Saved without a level. Set it later in Places.").waitFor();
+    await page
+      .getByText("Saved without a level. Set it later in Places.")
+      .waitFor();
     await cont(page).click();
 
     // Step 5: the household.
     await stepHeading(page, 5).waitFor();
-    await page.getByRole("radiogroup", { name: "Do pets share your sanctuary?" }).getByRole("radio", { name: "No" }).click();
+    await page
+      .getByRole("radiogroup", { name: "Do pets share your sanctuary?" })
+      .getByRole("radio", { name: "No" })
+      .click();
     await page.getByRole("radio", { name: /Botanical names/ }).click();
     await page.getByRole("switch", { name: /Push/ }).uncheck();
     await page.getByLabel("Morning start").selectOption("06:30");
@@ -178,10 +230,21 @@ describe("onboarding", () => {
     // Step 6: a suggested name is filled in; a row opens its step, whose Continue returns here.
     await stepHeading(page, 6).waitFor();
     const name = page.getByLabel("Sanctuary name");
-    await eventually(async () => (await name.inputValue()) !== "", "a suggested name");
-    await page.getByRole("button", { name: /Rooms\s*Kitchen \(high\), Office, Balcony/ }).waitFor();
-    await page.getByRole("button", { name: /Reminders\s*Email from 06:30/ }).waitFor();
-    await page.getByRole("button", { name: /Place\s*Lisbon, Portugal · Metric/ }).click();
+    await eventually(
+      async () => (await name.inputValue()) !== "",
+      "a suggested name",
+    );
+    await page
+      .getByRole("button", {
+        name: /Rooms\s*Kitchen \(high\), Office, Balcony/,
+      })
+      .waitFor();
+    await page
+      .getByRole("button", { name: /Reminders\s*Email from 06:30/ })
+      .waitFor();
+    await page
+      .getByRole("button", { name: /Place\s*Lisbon, Portugal · Metric/ })
+      .click();
     await stepHeading(page, 3).waitFor();
     await cont(page).click();
     await stepHeading(page, 6).waitFor();
@@ -192,16 +255,40 @@ describe("onboarding", () => {
     await page.getByRole("button", { name: "Enter sanctuary" }).click();
 
     await waitForPath(page, "/sanctuary");
-    await eventually(async () => Object.keys(await storedKeys(page)).length === 0, "draft and flag removed");
+    await eventually(
+      async () => Object.keys(await storedKeys(page)).length === 0,
+      "draft and flag removed",
+    );
     assert.equal(await banner.count(), 0);
 
     const { profile, places, settings } = await accountRows(email);
     assert.deepEqual(places, [
-      { name: "Kitchen", name_key: "kitchen", type: "indoor", light_level: "high", facing: "S" },
-      { name: "Office", name_key: "office", type: "indoor", light_level: null, facing: null },
-      { name: "Balcony", name_key: "balcony", type: "outdoor", light_level: null, facing: null },
+      {
+        name: "Kitchen",
+        name_key: "kitchen",
+        type: "indoor",
+        light_level: "high",
+        facing: "S",
+      },
+      {
+        name: "Office",
+        name_key: "office",
+        type: "indoor",
+        light_level: null,
+        facing: null,
+      },
+      {
+        name: "Balcony",
+        name_key: "balcony",
+        type: "outdoor",
+        light_level: null,
+        facing: null,
+      },
     ]);
-    assert.deepEqual(settings, { push_notifications: false, email_notifications: true });
+    assert.deepEqual(settings, {
+      push_notifications: false,
+      email_notifications: true,
+    });
     assert.equal(profile.quiet_hours_end, "06:30");
     assert.deepEqual(
       {
@@ -234,7 +321,7 @@ describe("onboarding", () => {
         growth_intent: "maintain",
         location: "Lisbon, Portugal",
         latitude: 38.72,
-        longitude: -9.14,
+        longitude: -9.13,
         units: "metric",
         seasonal_care_enabled: true,
         weather_enabled: true,
@@ -260,7 +347,11 @@ describe("onboarding", () => {
 
     await stepHeading(page, 3).waitFor();
     await page.getByLabel("Location", { exact: true }).fill("Cloudcuckooland");
-    await page.getByText("Can't check the place right now. Continue, and it's saved as typed.").waitFor();
+    await page
+      .getByText(
+        "Can't check the place right now. Continue, and it's saved as typed.",
+      )
+      .waitFor();
     await cont(page).click();
     await stepHeading(page, 4).waitFor();
     await cont(page).click(); // no room chosen: Continue skips
@@ -269,22 +360,33 @@ describe("onboarding", () => {
 
     await stepHeading(page, 6).waitFor();
     await page.getByText("Skipped: Growth path, Rooms, Household").waitFor();
-    await page.getByRole("button", { name: /Rooms\s*None yet\s*Default/ }).waitFor();
+    await page
+      .getByRole("button", { name: /Rooms\s*None yet\s*Default/ })
+      .waitFor();
     await page.getByLabel("Sanctuary name").fill("Rescue Ward");
 
+    // No room was chosen, so the first write to fail is the reminder channels'.
     await suite.stopBackend();
-    await page.getByRole("button", { name: "Enter sanctuary" }).click();
-    await page.getByText("Activation interrupted. Try again.").or(
-      page.getByText("Couldn't save your zones. Any zone already saved won't be added twice. Try again."),
-    ).waitFor();
-    await suite.startBackendAgain();
+    try {
+      await page.getByRole("button", { name: "Enter sanctuary" }).click();
+      await page
+        .getByText(
+          "Your zones are saved, but your reminder settings couldn't be. Try again to finish.",
+        )
+        .waitFor();
+    } finally {
+      await suite.startBackendAgain();
+    }
     await page.getByRole("button", { name: "Try again" }).click();
 
     // A rescue starts with a photo diagnosis.
     await waitForPath(page, "/capture");
     const { profile, places, settings } = await accountRows(email);
     assert.deepEqual(places, []);
-    assert.deepEqual(settings, { push_notifications: true, email_notifications: true });
+    assert.deepEqual(settings, {
+      push_notifications: true,
+      email_notifications: true,
+    });
     assert.equal(profile.quiet_hours_end, "07:00");
     assert.equal(profile.location, "Cloudcuckooland");
     assert.equal(profile.latitude, null);

@@ -3,27 +3,8 @@ import { loadSupabaseClient } from "../auth/supabase-client";
 import { qk } from "../data/query-keys";
 import { useMutation, useQueryClient } from "../data/use-query";
 import type { Profile } from "./profile";
-import { applyProfilePatch, splitProfilePatch, type ProfilePatch } from "./profile-patch";
-
-export async function updateProfile(
-  userId: string | undefined,
-  patch: ProfilePatch,
-): Promise<void> {
-  if (!userId) throw new Error("Not authenticated");
-  const { preferences, columns } = splitProfilePatch(patch);
-  if (!preferences && !columns) return;
-  const client = await loadSupabaseClient();
-  // The procedure first: a preferences patch is checked key by key there, and a
-  // refusal should stop the rest of the patch too.
-  if (preferences) {
-    const { error } = await client.rpc("merge_notification_preferences", { p_patch: preferences });
-    if (error) throw error;
-  }
-  if (columns) {
-    const { error } = await client.from("profiles").update(columns).eq("user_id", userId);
-    if (error) throw error;
-  }
-}
+import { applyProfilePatch, type ProfilePatch } from "./profile-patch";
+import { updateProfile } from "./profile-write";
 
 interface Snapshot {
   previous: Profile | undefined;
@@ -35,7 +16,7 @@ export function useUpdateProfile() {
   const queryClient = useQueryClient();
   const key = qk.profile(userId);
   return useMutation<void, Error, ProfilePatch, Snapshot>({
-    mutationFn: (patch) => updateProfile(userId, patch),
+    mutationFn: async (patch) => updateProfile(await loadSupabaseClient(), userId, patch),
     onMutate: async (patch) => {
       await queryClient.cancelQueries({ queryKey: key });
       const previous = queryClient.getQueryData<Profile>(key);

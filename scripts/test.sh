@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: C++ unit tests (CTest), the page's unit tests (Vitest),
 # formatting and type checks, the backend's conformance suites (the official client against the
-# real backend and its own PostgreSQL) and the desktop end-to-end suites under Xvfb.
+# real backend and its own PostgreSQL), the page's end-to-end suites (the built page in headless
+# Chromium against the real backend) and the desktop end-to-end suites under Xvfb.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${FERNHOLT_BUILD_DIR:-build}
@@ -78,6 +79,8 @@ suite format check_counts format_check
 suite page-checks check_counts page_checks
 suite backend-conformance node_counts node --test --test-concurrency=1 --test-reporter=tap \
   tests/conformance/
+suite page-e2e node_counts node --test --test-concurrency=1 --test-reporter=tap \
+  tests/e2e/page/
 suite desktop-e2e node_counts node --test --test-concurrency=1 --test-reporter=tap \
   tests/e2e/shell/
 

@@ -1,5 +1,6 @@
 #include "app/backend.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,8 @@
 #include "http/pipeline.h"
 #include "http/server.h"
 #include "rest/routes.h"
+#include "storage/routes.h"
+#include "storage/store.h"
 
 namespace fernholt::app {
 
@@ -58,7 +61,10 @@ http::server_options server_options_of(const config::settings& settings) {
   options.port = settings.port;
   options.worker_threads = settings.worker_threads;
   options.max_header_bytes = settings.max_header_bytes;
-  options.max_body_bytes = settings.max_body_bytes;
+  // An upload carries a whole object plus its form's framing.
+  constexpr std::size_t upload_framing_bytes = 64 * 1024;
+  options.max_body_bytes =
+      std::max(settings.max_body_bytes, settings.storage_max_object_bytes + upload_framing_bytes);
   return options;
 }
 
@@ -100,10 +106,15 @@ int run_backend(const config::settings& settings) {
   }
 
   http::router routes;
-  services shared{settings, *database.value(), keys.value()};
+  storage::store files(
+      storage::store_settings{std::filesystem::path(settings.data_dir) / "storage",
+                              settings.storage_max_object_bytes, keys.value().secret},
+      *database.value());
+  services shared{settings, *database.value(), keys.value(), files};
   add_health_route(routes, *database.value());
   auth::add_routes(routes, shared);
   rest::add_routes(routes, shared);
+  storage::add_routes(routes, shared);
   if (!std::filesystem::is_directory(settings.page_dir)) {
     http::log_line("fernholt-backend: no page build in " + settings.page_dir +
                    "; the site's addresses answer 404");

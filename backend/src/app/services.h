@@ -4,6 +4,10 @@
 #include "config/settings.h"
 #include "db/pool.h"
 
+namespace fernholt::storage {
+class store;
+}
+
 namespace fernholt::app {
 
 // What every endpoint group is given when main wires the server.
@@ -11,6 +15,7 @@ struct services {
   const config::settings& settings;
   db::pool& database;
   const auth::token_keys& keys;
+  storage::store& storage;  // buckets and objects, under the caller's rights
 };
 
 }  // namespace fernholt::app

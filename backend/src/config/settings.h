@@ -50,6 +50,9 @@ struct settings {
   unsigned sign_up_per_hour = 30;       // per client address
   unsigned emails_per_hour = 30;        // per recipient
   std::optional<std::string> smtp_url;  // relay for real delivery; the outbox keeps every mail
+
+  // Storage
+  std::size_t storage_max_object_bytes = 50 * 1024 * 1024;  // larger uploads get 413
 };
 
 // Parses arguments and environment. "--help" yields the help text as the error with `help` set.

@@ -10,6 +10,7 @@ import {
   SIDEBAR_RAIL_WIDTH,
   useSidebarState,
 } from "../navigation/sidebar-store";
+import { useAdvancedNav } from "../navigation/use-advanced-nav";
 import { useRouteIdentity } from "../navigation/use-route-identity";
 import { useWindowWidth } from "../navigation/use-window-width";
 import { AuthNav } from "./auth-nav";
@@ -29,7 +30,8 @@ export function AuthChrome({ children, fullBleed = false, hideTopBar = false }: 
   const announcer = useRef<HTMLDivElement>(null);
   const withSidebar = showsSidebarShell(useWindowWidth(), isDesktopShell);
   const { collapsed } = useSidebarState();
-  useRouteIdentity(main, announcer);
+  const advancedNav = useAdvancedNav();
+  const title = useRouteIdentity(main, announcer);
 
   return (
     <div
@@ -40,10 +42,13 @@ export function AuthChrome({ children, fullBleed = false, hideTopBar = false }: 
           : undefined
       }
     >
+      {/* A title element rather than an assignment: it leaves with the frame, so a page that sets
+          none falls back to the entry page's own. */}
+      {title && <title>{title}</title>}
       <a className="skip-link" href={`#${MAIN_REGION_ID}`}>
         {t("frame.skipToContent")}
       </a>
-      {withSidebar && <AppSidebar advancedNav={false} />}
+      {withSidebar && <AppSidebar advancedNav={advancedNav} />}
       <div className="auth-chrome__column">
         {!hideTopBar && <AuthNav withSidebar={withSidebar} />}
         <main

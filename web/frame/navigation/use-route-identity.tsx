@@ -11,8 +11,9 @@ import {
 } from "./route-focus";
 
 /**
- * Names the page in the document title and, after a route change (not the
- * first load), moves focus to the main region and announces the page.
+ * The page's document title, for the frame to render as a title element, and
+ * after a route change (not the first load) focus on the main region and an
+ * announcement of the page.
  */
 export function useRouteIdentity(
   main: RefObject<HTMLElement | null>,
@@ -24,10 +25,6 @@ export function useRouteIdentity(
 
   const crumbs = breadcrumbFor(pathname, dict);
   const title = documentTitleFor(pathname, crumbs, dict);
-
-  useEffect(() => {
-    if (title) document.title = title;
-  }, [title]);
 
   useEffect(() => {
     if (firstLoad.current) {
@@ -60,4 +57,6 @@ export function useRouteIdentity(
     };
     // Only a change of page counts; the title follows the page.
   }, [pathname]);
+
+  return title;
 }

@@ -1,0 +1,8 @@
+import { useProfile } from "../../core/account/use-profile";
+import { densityForTier } from "../../core/onboarding/tiers";
+
+/** Whether the sidebar shows the care group's sub-pages: the interface tier decides. */
+export function useAdvancedNav(): boolean {
+  const { data: profile } = useProfile();
+  return densityForTier(profile?.interfaceTier).advancedNav;
+}

@@ -5,7 +5,11 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { describe, test } from "node:test";
 
-import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
+import {
+  confirmedAccount,
+  freshEmail,
+  goodPassword,
+} from "../lib/page_accounts.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
 
@@ -87,20 +91,34 @@ describe("profile", () => {
     const before = await profileOf(email);
     await openSection(page, "profile", "Profile");
     await page.getByRole("radio", { name: "Imperial" }).click();
-    await eventually(async () => (await profileOf(email)).units === "imperial", "units saved");
+    await eventually(
+      async () => (await profileOf(email)).units === "imperial",
+      "units saved",
+    );
     const after = await profileOf(email);
-    for (const column of ["naming_style", "interface_tier", "location", "display_name"])
+    for (const column of [
+      "naming_style",
+      "interface_tier",
+      "location",
+      "display_name",
+    ])
       assert.equal(after[column], before[column], column);
     await page.reload();
-    await page.getByRole("radio", { name: "Imperial", checked: true }).waitFor();
+    await page
+      .getByRole("radio", { name: "Imperial", checked: true })
+      .waitFor();
   });
 
   test("a photo is cropped, stored and shown through a signed address", async () => {
     const { page, email } = await signedIn("avatar");
     await openSection(page, "profile", "Profile");
     const chooser = page.waitForEvent("filechooser");
-    await page.getByRole("button", { name: "Update photo. Square images look best." }).click();
-    await (await chooser).setFiles({ name: "me.png", mimeType: "image/png", buffer: PNG });
+    await page
+      .getByRole("button", { name: "Update photo. Square images look best." })
+      .click();
+    await (
+      await chooser
+    ).setFiles({ name: "me.png", mimeType: "image/png", buffer: PNG });
     await page.getByText("Photo updated.").waitFor();
     const stored = (await profileOf(email)).avatar_url;
     assert.match(stored, /\/avatars\//);
@@ -115,7 +133,8 @@ describe("profile", () => {
     const { page } = await signedIn("password");
     await openSection(page, "profile", "Profile");
     await page.getByText("Verified", { exact: true }).waitFor();
-    await page.getByText("At least 12 characters.").waitFor();
+    const passwordRow = page.locator(".setting-row").filter({ hasText: "Change password" });
+    await passwordRow.getByText("At least 12 characters.").waitFor();
     await page.getByRole("button", { name: "Change password" }).click();
     await page.getByRole("dialog").waitFor();
   });
@@ -128,21 +147,37 @@ describe("care preferences", () => {
     await page.getByText("Add a plant to see what this changes.").waitFor();
 
     await page.getByRole("switch", { name: "Pets in residence" }).check();
-    await eventually(async () => (await profileOf(email)).has_pets === true, "pets saved");
-    await page.getByRole("switch", { name: "Hydrate: Only when due" }).uncheck();
+    await eventually(
+      async () => (await profileOf(email)).has_pets === true,
+      "pets saved",
+    );
+    await page
+      .getByRole("switch", { name: "Hydrate: Only when due" })
+      .uncheck();
     await eventually(
       async () => (await profileOf(email)).smart_watering_enabled === false,
       "smart watering saved",
     );
     await page.getByRole("radio", { name: "Promote" }).click();
-    await page.getByText("Feeds about a third more often", { exact: false }).waitFor();
-    await eventually(async () => (await profileOf(email)).growth_intent === "promote", "intent");
+    await page
+      .getByText("Feeds about a third more often", { exact: false })
+      .waitFor();
+    await eventually(
+      async () => (await profileOf(email)).growth_intent === "promote",
+      "intent",
+    );
 
     // The rotate button's switch appears with its reminder.
-    assert.equal(await page.getByRole("switch", { name: "Rotate: Only when due" }).count(), 0);
+    assert.equal(
+      await page.getByRole("switch", { name: "Rotate: Only when due" }).count(),
+      0,
+    );
     await page.getByRole("switch", { name: "Rotate reminders" }).check();
     await page.getByRole("switch", { name: "Rotate: Only when due" }).waitFor();
-    await eventually(async () => (await profileOf(email)).rotate_enabled === true, "rotate");
+    await eventually(
+      async () => (await profileOf(email)).rotate_enabled === true,
+      "rotate",
+    );
   });
 });
 
@@ -150,7 +185,10 @@ describe("privacy and data", () => {
   test("another device's session is listed and revoked", async () => {
     const { page, email } = await signedIn("sessions");
     const elsewhere = suite.backend.client();
-    const other = await elsewhere.auth.signInWithPassword({ email, password: goodPassword });
+    const other = await elsewhere.auth.signInWithPassword({
+      email,
+      password: goodPassword,
+    });
     assert.equal(other.error, null);
 
     await openSection(page, "privacy", "Privacy & data");
@@ -205,7 +243,10 @@ describe("privacy and data", () => {
     await confirm.click();
     await page.getByText("Your account and its data are deleted.").waitFor();
     await waitForPath(page, "/access");
-    const users = await suite.backend.sql(`SELECT id FROM auth.users WHERE email = $1`, [email]);
+    const users = await suite.backend.sql(
+      `SELECT id FROM auth.users WHERE email = $1`,
+      [email],
+    );
     assert.equal(users.length, 0);
   });
 });
@@ -216,22 +257,33 @@ describe("feedback", () => {
     await openSection(page, "feedback", "Feedback");
     const subject = page.getByLabel("Subject");
     await subject.fill("abcd");
-    await page.getByLabel("What happened?").fill("The watering log never saves for me.");
-    assert.equal(await page.getByText("Give it a title of at least 5 characters.").count(), 0);
+    await page
+      .getByLabel("What happened?")
+      .fill("The watering log never saves for me.");
+    assert.equal(
+      await page.getByText("Give it a title of at least 5 characters.").count(),
+      0,
+    );
     await page.getByRole("button", { name: "Send report" }).click();
     await page.getByText("Give it a title of at least 5 characters.").waitFor();
 
     const chooser = page.waitForEvent("filechooser");
     await page.getByRole("button", { name: "Attach a screenshot" }).click();
-    await (await chooser).setFiles({ name: "shot.png", mimeType: "image/png", buffer: PNG });
+    await (
+      await chooser
+    ).setFiles({ name: "shot.png", mimeType: "image/png", buffer: PNG });
     await page.getByRole("button", { name: "Remove screenshot 1" }).waitFor();
 
-    await page.getByLabel("What kind of feedback is this?").selectOption("feature_request");
+    await page
+      .getByLabel("What kind of feedback is this?")
+      .selectOption("feature_request");
     await subject.fill("Watering log fails");
     await page.getByRole("button", { name: "Send report" }).click();
     await page.getByText("Report sent").waitFor();
     await page
-      .getByText(`Thank you. This is now with the team. Any follow-up will reach you at ${email}.`)
+      .getByText(
+        `Thank you. This is now with the team. Any follow-up will reach you at ${email}.`,
+      )
       .waitFor();
 
     const [row] = await suite.backend.sql(

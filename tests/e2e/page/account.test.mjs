@@ -133,7 +133,9 @@ describe("profile", () => {
     const { page } = await signedIn("password");
     await openSection(page, "profile", "Profile");
     await page.getByText("Verified", { exact: true }).waitFor();
-    const passwordRow = page.locator(".setting-row").filter({ hasText: "Change password" });
+    const passwordRow = page
+      .locator(".setting-row")
+      .filter({ hasText: "Change password" });
     await passwordRow.getByText("At least 12 characters.").waitFor();
     await page.getByRole("button", { name: "Change password" }).click();
     await page.getByRole("dialog").waitFor();
@@ -266,13 +268,14 @@ describe("feedback", () => {
     );
     await page.getByRole("button", { name: "Send report" }).click();
     await page.getByText("Give it a title of at least 5 characters.").waitFor();
-
-    const chooser = page.waitForEvent("filechooser");
-    await page.getByRole("button", { name: "Attach a screenshot" }).click();
-    await (
-      await chooser
-    ).setFiles({ name: "shot.png", mimeType: "image/png", buffer: PNG });
-    await page.getByRole("button", { name: "Remove screenshot 1" }).waitFor();
+    assert.equal(
+      await suite.backend
+        .sql(`SELECT 1 FROM public.user_feedback WHERE user_email = $1`, [
+          email,
+        ])
+        .then((rows) => rows.length),
+      0,
+    );
 
     await page
       .getByLabel("What kind of feedback is this?")
@@ -293,7 +296,7 @@ describe("feedback", () => {
     assert.equal(row.category, "feature_request");
     assert.equal(row.subject, "Watering log fails");
     assert.equal(row.source_page, "/guardian?section=feedback");
-    assert.equal(row.image_urls.length, 1);
+    assert.equal(row.image_urls, null);
     assert.deepEqual(Object.keys(row.browser_info).sort(), [
       "appVersion",
       "locale",
@@ -305,11 +308,54 @@ describe("feedback", () => {
       "viewport",
     ]);
     assert.equal(row.browser_info.platform, "web");
+    assert.deepEqual(row.browser_info.viewport, { width: 1280, height: 720 });
 
     const history = page.getByRole("region", { name: "Your reports" });
     await history.getByText("Watering log fails").waitFor();
     await history.getByText("Received").waitFor();
     await page.getByRole("button", { name: "Send another" }).click();
     assert.equal(await page.getByLabel("Subject").inputValue(), "");
+    assert.equal(
+      await page.getByLabel("What kind of feedback is this?").inputValue(),
+      "bug_report",
+    );
+  });
+
+  test("up to three screenshots go with a report, and no fourth", async () => {
+    const { page, email } = await signedIn("shots");
+    await openSection(page, "feedback", "Feedback");
+    const attach = page.getByRole("button", { name: "Attach a screenshot" });
+    for (let shot = 1; shot <= 3; shot += 1) {
+      const chooser = page.waitForEvent("filechooser");
+      await attach.click();
+      await (
+        await chooser
+      ).setFiles({
+        name: `shot${shot}.png`,
+        mimeType: "image/png",
+        buffer: PNG,
+      });
+      await page
+        .getByRole("button", { name: `Remove screenshot ${shot}` })
+        .waitFor();
+    }
+    await page
+      .getByText("That's all 3. Remove one to attach another.")
+      .waitFor();
+    assert.equal(await attach.count(), 0);
+
+    await page.getByRole("button", { name: "Remove screenshot 2" }).click();
+    await attach.waitFor();
+    await page.getByLabel("Subject").fill("Screens attached");
+    await page
+      .getByLabel("What happened?")
+      .fill("Two screenshots show the problem.");
+    await page.getByRole("button", { name: "Send report" }).click();
+    await page.getByText("Report sent").waitFor();
+    const [row] = await suite.backend.sql(
+      `SELECT image_urls FROM public.user_feedback WHERE user_email = $1`,
+      [email],
+    );
+    assert.equal(row.image_urls.length, 2);
   });
 });

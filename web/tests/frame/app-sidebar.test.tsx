@@ -23,7 +23,8 @@ afterEach(() => {
   window.localStorage.clear();
 });
 
-describe("AppSidebar", () => {
+// The first render loads the icon set, which on a busy machine outlasts the default timeout.
+describe("AppSidebar", { timeout: 30_000 }, () => {
   it("collapses to a rail and back, keeping the choice", () => {
     setSidebarStartup("expanded");
     renderSidebar("/brief");

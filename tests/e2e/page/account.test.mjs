@@ -61,6 +61,48 @@ async function eventually(check, what) {
   }
 }
 
+describe("the hub", () => {
+  test("search narrows the menu, and later sections name themselves", async () => {
+    const { page } = await signedIn("hub");
+    await page.goto(`${suite.page}/guardian`);
+    await page
+      .getByRole("heading", { name: "Settings", exact: true })
+      .waitFor();
+    // A wide window shows the profile beside the menu when no section is named.
+    await page.getByRole("heading", { name: "Profile", exact: true }).waitFor();
+    const menu = page.getByRole("navigation", { name: "Settings" });
+    await page
+      .getByRole("searchbox", { name: "Search settings" })
+      .fill("  EXPORTS ");
+    await menu.getByRole("button", { name: /Privacy & data/ }).waitFor();
+    assert.equal(await menu.getByRole("button").count(), 1);
+    await page.getByRole("searchbox", { name: "Search settings" }).fill("zzz");
+    await page.getByText("No settings match that.").waitFor();
+    await page.getByRole("button", { name: "Clear search" }).click();
+    await menu.getByRole("button", { name: /Notifications/ }).click();
+    await page.waitForURL((url) => url.search === "?section=notifications");
+    await page.getByText("Notifications arrives in a later release.").waitFor();
+  });
+
+  test("a narrow window shows the menu, then one section with a way back", async () => {
+    const { page } = await signedIn("narrow");
+    await page.setViewportSize({ width: 600, height: 800 });
+    await page.goto(`${suite.page}/guardian`);
+    await page.getByRole("button", { name: /Care preferences/ }).click();
+    await page.waitForURL((url) => url.search === "?section=preferences");
+    await page
+      .getByText("Tune the features and care prompts for your space.")
+      .waitFor();
+    assert.equal(
+      await page.getByRole("searchbox", { name: "Search settings" }).count(),
+      0,
+    );
+    await page.getByRole("button", { name: "Settings", exact: true }).click();
+    await page.waitForURL((url) => url.search === "");
+    await page.getByRole("searchbox", { name: "Search settings" }).waitFor();
+  });
+});
+
 describe("profile", () => {
   test("the display name is saved, greets by name and refuses a blank", async () => {
     const { page, email } = await signedIn("name");

@@ -20,6 +20,8 @@
 #include "http/log.h"
 #include "http/pipeline.h"
 #include "http/server.h"
+#include "jobs/archive_purge.h"
+#include "jobs/periodic_task.h"
 #include "rest/routes.h"
 #include "storage/routes.h"
 #include "storage/store.h"
@@ -134,10 +136,24 @@ int run_backend(const config::settings& settings) {
               listening_url(settings.listen_address, server->port()).c_str());
   std::fflush(stdout);
 
+  // Specimens archived longer than the retention go, with their photos, at start and then daily.
+  const jobs::photo_remover remove_photos =
+      [&files](const jobs::bucket_paths& photos) -> result<std::vector<std::string>> {
+    const auto removed = files.remove(db::caller{"service_role"}, photos.bucket, photos.paths);
+    if (!removed) return error{removed.failure().message};
+    std::vector<std::string> paths;
+    for (const storage::object_info& object : removed.value()) paths.push_back(object.path);
+    return paths;
+  };
+  jobs::periodic_task archive_purge(std::chrono::hours(24), [&database, &remove_photos] {
+    jobs::run_archive_purge(*database.value(), remove_photos);
+  });
+
   const int signal = wait_for_stop_signal();
   http::log_line(std::string("fernholt-backend: stopping (") +
                  (signal == SIGINT ? "SIGINT" : "SIGTERM") + ")");
   const bool drained = server->stop(stop_grace);
+  archive_purge.stop();
   int status = EXIT_SUCCESS;
   if (cluster) {
     if (const result<nothing> stopped = cluster->stop(); !stopped) {

@@ -260,7 +260,10 @@ describe("who may reach an object", () => {
     const listed = await ada.client.storage.listBuckets();
     assert.equal(listed.error, null);
     const byId = Object.fromEntries(listed.data.map((bucket) => [bucket.id, bucket.public]));
-    assert.deepEqual(byId, { avatars: false, "field-guide": true, "plant-images": false });
+    // Other parts of the backend may add buckets of their own.
+    assert.equal(byId.avatars, false);
+    assert.equal(byId["field-guide"], true);
+    assert.equal(byId["plant-images"], false);
     assert.equal((await ada.client.storage.getBucket("avatars")).data.public, false);
     assert.equal((await ada.client.storage.getBucket("nothing")).error?.status, 404);
   });

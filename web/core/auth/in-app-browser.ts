@@ -10,9 +10,9 @@ export function isAndroid(userAgent: string): boolean {
   return /Android/i.test(userAgent);
 }
 
-/** Reopens the page in Chrome on Android, through the intent scheme. */
+/** Reopens the page in Chrome on Android, through the intent scheme (which owns the fragment). */
 export function chromeIntentUrl(href: string): string {
   const url = new URL(href);
   const scheme = url.protocol.replace(":", "");
-  return `intent://${url.host}${url.pathname}${url.search}${url.hash}#Intent;scheme=${scheme};package=com.android.chrome;end`;
+  return `intent://${url.host}${url.pathname}${url.search}#Intent;scheme=${scheme};package=com.android.chrome;end`;
 }

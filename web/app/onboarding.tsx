@@ -1,4 +1,4 @@
-import { useCallback, useEffect } from "react";
+import { useCallback } from "react";
 import { Navigate } from "react-router";
 import { useAuth } from "../core/auth/use-auth";
 import { useTranslation } from "../core/i18n/use-translation";
@@ -19,14 +19,22 @@ export default function OnboardingScreen() {
     [toast],
   );
 
-  useEffect(() => {
-    document.title = `${t("pageTitle")} · ${TITLE_SUFFIX}`;
-  }, [t]);
-
   if (status === "anonymous") return <Navigate to="/access" replace />;
-  if (status !== "authenticated" || !userId || age.state === "loading") return null;
+  // A rendered <title> leaves with the screen; an assigned document.title would outlive it.
+  const title = <title>{`${t("pageTitle")} · ${TITLE_SUFFIX}`}</title>;
+  if (status !== "authenticated" || !userId || age.state === "loading") return title;
   if (age.state === "required") {
-    return <AgeAttestationGate userId={userId} onAttested={age.markAttested} />;
+    return (
+      <>
+        {title}
+        <AgeAttestationGate userId={userId} onAttested={age.markAttested} />
+      </>
+    );
   }
-  return <OnboardingWizard key={userId} userId={userId} notify={notify} />;
+  return (
+    <>
+      {title}
+      <OnboardingWizard key={userId} userId={userId} notify={notify} />
+    </>
+  );
 }

@@ -1,6 +1,5 @@
 #include "app/backend.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -63,10 +62,7 @@ http::server_options server_options_of(const config::settings& settings) {
   options.port = settings.port;
   options.worker_threads = settings.worker_threads;
   options.max_header_bytes = settings.max_header_bytes;
-  // An upload carries a whole object plus its form's framing.
-  constexpr std::size_t upload_framing_bytes = 64 * 1024;
-  options.max_body_bytes =
-      std::max(settings.max_body_bytes, settings.storage_max_object_bytes + upload_framing_bytes);
+  options.max_body_bytes = settings.max_body_bytes;
   return options;
 }
 

@@ -211,8 +211,8 @@ std::vector<option> make_options() {
       {"smtp-url", "SMTP relay (smtp://user:password@host:port) for real delivery", apply_smtp_url,
        show_fixed("none: e-mails go to the outbox only")},
       {"storage-max-object-bytes",
-       "largest object a storage upload may hold; larger gets 413 (an upload's body may exceed "
-       "--max-body-bytes by up to this)",
+       "largest object a storage upload may hold; larger gets 413 (a request body over "
+       "--max-body-bytes is refused before it is read)",
        count_into(&settings::storage_max_object_bytes, 1, std::size_t{1} << 32),
        show_count(&settings::storage_max_object_bytes)},
   };

@@ -52,7 +52,8 @@ struct settings {
   std::optional<std::string> smtp_url;  // relay for real delivery; the outbox keeps every mail
 
   // Storage
-  std::size_t storage_max_object_bytes = 50 * 1024 * 1024;  // larger uploads get 413
+  // Below the request limit, so that an upload over it meets storage's own refusal.
+  std::size_t storage_max_object_bytes = 20 * 1024 * 1024;  // larger uploads get 413
 };
 
 // Parses arguments and environment. "--help" yields the help text as the error with `help` set.

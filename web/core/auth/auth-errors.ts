@@ -93,8 +93,3 @@ export function isCancelledAuth(error: unknown): boolean {
     containsAny(message, ["canceled", "cancelled"])
   );
 }
-
-/** The `auth` text key of a classified error, for the keys with a message of their own. */
-export function authErrorTextKey(key: Exclude<AuthErrorKey, "error_weak_password">): string {
-  return `errors.${key}`;
-}

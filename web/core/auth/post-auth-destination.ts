@@ -1,3 +1,5 @@
+import { CONFIRM_PATH } from "./confirm-params";
+
 export const NEXT_PARAM = "next";
 
 /** Where a signed-in user lands from the entry page and the sign-in screens. */
@@ -9,7 +11,7 @@ const AUTH_PATHS = new Set([
   "/signup",
   "/forgot-password",
   "/verify-email",
-  "/auth/confirm",
+  CONFIRM_PATH,
   "/onboarding",
 ]);
 

@@ -50,5 +50,5 @@ export function useProviderSignIn(marketingEmail = false) {
     [next, marketingEmail],
   );
 
-  return { start, errorKey, pending, clearError: () => setErrorKey(null) };
+  return { start, errorKey, pending };
 }

@@ -136,3 +136,16 @@ describe("secureStorage", () => {
     expect(await secure.getItem(KEY)).toBeNull();
   });
 });
+
+describe("probeStoredSession", () => {
+  it("tells whether the page's session store holds a session", async () => {
+    const { probeStoredSession } = await import("../../core/auth/supabase-client");
+    const { secureStorage } = await import("../../core/auth/secure-storage");
+    const { AUTH_STORAGE_KEY } = await import("../../core/config/settings");
+    expect(await probeStoredSession()).toBe("none");
+    await secureStorage.setItem(AUTH_STORAGE_KEY, "{}");
+    expect(await probeStoredSession()).toBe("ok");
+    await secureStorage.removeItem(AUTH_STORAGE_KEY);
+    expect(await probeStoredSession()).toBe("none");
+  });
+});

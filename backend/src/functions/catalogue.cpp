@@ -1,0 +1,11 @@
+#include "functions/catalogue.h"
+
+namespace fernholt::functions {
+
+std::vector<function_entry> hosted_functions() {
+  return {sign_image_urls(),       verify_password(), list_sessions(),
+          revoke_session(),        delete_account(),  attach_avatar(),
+          attach_feedback_image(), export_data(),     unsubscribe()};
+}
+
+}  // namespace fernholt::functions

@@ -3,13 +3,14 @@
 // own messages and the rows each change writes.
 import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
-import { describe, test } from "node:test";
+import { after, before, describe, test } from "node:test";
 
 import {
   confirmedAccount,
   freshEmail,
   goodPassword,
 } from "../lib/page_accounts.mjs";
+import { startGeocodingFixture } from "../lib/geocoding_fixture.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
 
@@ -104,6 +105,25 @@ describe("the hub", () => {
 });
 
 describe("profile", () => {
+  let geocoding;
+  before(async () => {
+    geocoding = await startGeocodingFixture(suite.geocodingPort, {
+      places: {
+        lisbon: [
+          {
+            name: "Lisbon",
+            country: "Portugal",
+            country_code: "PT",
+            latitude: 38.71667,
+            longitude: -9.13333,
+            population: 517802,
+          },
+        ],
+      },
+    });
+  });
+  after(() => geocoding?.stop());
+
   test("the display name is saved, greets by name and refuses a blank", async () => {
     const { page, email } = await signedIn("name");
     await openSection(page, "profile", "Profile");
@@ -149,6 +169,31 @@ describe("profile", () => {
     await page
       .getByRole("radio", { name: "Imperial", checked: true })
       .waitFor();
+  });
+
+  test("a location is saved once the place search finds it", async () => {
+    const { page, email } = await signedIn("place");
+    await openSection(page, "profile", "Profile");
+    await page.getByRole("button", { name: "Add a location" }).click();
+    const field = page.getByRole("textbox", { name: "Location" });
+    await field.fill("Atlantis");
+    await page.getByRole("button", { name: "Save location" }).click();
+    await page
+      .getByText(
+        "That location isn't recognised. Check the spelling or tap Detect.",
+      )
+      .waitFor();
+    assert.equal((await profileOf(email)).location, null);
+
+    await field.fill(" Lisbon ");
+    await page.getByRole("button", { name: "Save location" }).click();
+    await page.getByText("Preferences updated.").waitFor();
+    const row = await profileOf(email);
+    assert.deepEqual(
+      [row.location, row.latitude, row.longitude],
+      ["Lisbon", 38.72, -9.13],
+    );
+    await page.getByRole("button", { name: "Lisbon" }).waitFor();
   });
 
   test("a photo is cropped, stored and shown through a signed address", async () => {

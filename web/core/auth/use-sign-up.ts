@@ -2,11 +2,8 @@ import { useRef, useState, type FormEvent } from "react";
 import { authErrorKey } from "./auth-errors";
 import { isValidEmail } from "./email";
 import { signUpEmailRedirect } from "./email-redirect";
-import {
-  missingPasswordRule,
-  passwordPolicyErrorKey,
-  weakPasswordErrorKey,
-} from "./password-policy";
+import { sharedPasswordFormFailure } from "./form-failure";
+import { missingPasswordRule, passwordPolicyErrorKey } from "./password-policy";
 import { useRedirectIfAuthenticated } from "./use-redirect-if-authenticated";
 
 export type SignUpField = "name" | "email" | "password" | "terms" | "age" | "form";
@@ -33,18 +30,9 @@ export function signUpFieldError(values: SignUpValues): [SignUpField, string] | 
 
 /** Where a refused sign-up's message goes, and which it is. */
 export function signUpFailure(error: unknown): [SignUpField, string] {
-  switch (authErrorKey(error)) {
-    case "email_already_exists":
-      return ["email", "errors.email_already_exists"];
-    case "error_weak_password":
-      return ["password", weakPasswordErrorKey(error)];
-    case "error_rate_limited":
-      return ["form", "errors.error_rate_limited"];
-    case "error_network":
-      return ["form", "errors.error_network"];
-    default:
-      return ["form", "errors.error_unknown"];
-  }
+  if (authErrorKey(error) === "email_already_exists")
+    return ["email", "errors.email_already_exists"];
+  return sharedPasswordFormFailure(error) ?? ["form", "errors.error_unknown"];
 }
 
 const EMPTY: SignUpValues = {

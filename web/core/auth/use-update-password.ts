@@ -1,11 +1,8 @@
 import { useCallback, useEffect, useRef, useState, type FormEvent } from "react";
 import { authErrorKey } from "./auth-errors";
 import { updatePassword } from "./auth-operations";
-import {
-  missingPasswordRule,
-  passwordPolicyErrorKey,
-  weakPasswordErrorKey,
-} from "./password-policy";
+import { sharedPasswordFormFailure } from "./form-failure";
+import { missingPasswordRule, passwordPolicyErrorKey } from "./password-policy";
 import { readSession } from "./session-read";
 import { loadSupabaseClient } from "./supabase-client";
 
@@ -16,18 +13,10 @@ type Field = "password" | "confirm" | "form";
 export function updatePasswordFailure(error: unknown): [Field, string] | null {
   const message = (error as { message?: unknown } | null)?.message;
   if (typeof message === "string" && message.toLowerCase().includes("session")) return null;
-  switch (authErrorKey(error)) {
-    case "update_password_same":
-      return ["password", "errors.update_password_same"];
-    case "error_weak_password":
-      return ["password", weakPasswordErrorKey(error)];
-    case "error_rate_limited":
-      return ["form", "errors.error_rate_limited"];
-    case "error_network":
-      return ["form", "errors.error_network"];
-    default:
-      return ["form", "updatePassword.failed"];
+  if (authErrorKey(error) === "update_password_same") {
+    return ["password", "errors.update_password_same"];
   }
+  return sharedPasswordFormFailure(error) ?? ["form", "updatePassword.failed"];
 }
 
 export function useUpdatePassword(onUpdated: () => void) {

@@ -1,7 +1,9 @@
 // Password sign-in in the browser: the refusals as the page words them, the unconfirmed address
-// and its resend, "Remember this device", and a deliberate sign-out that leaves no notice.
+// and its resend, "Remember this device" (and the activity heartbeat of a new session), and a
+// deliberate sign-out that leaves no notice.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
+import { setTimeout as sleep } from "node:timers/promises";
 
 import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
@@ -56,6 +58,18 @@ describe("sign-in", () => {
     await waitForPath(page, "/brief");
     assert.ok(await sessionKey(page, "localStorage"));
     assert.equal(await sessionKey(page, "sessionStorage"), null);
+    // The activity heartbeat tells the backend once the session starts.
+    const lastActive = () =>
+      suite.backend.sql(
+        `SELECT p.last_active_at FROM public.profiles p JOIN auth.users u ON u.id = p.user_id
+          WHERE u.email = $1`,
+        [email],
+      );
+    const deadline = Date.now() + 10_000;
+    while (!(await lastActive())[0]?.last_active_at) {
+      assert.ok(Date.now() < deadline, "no heartbeat reached the backend");
+      await sleep(200);
+    }
     await page.goto(`${suite.page}/access?next=${encodeURIComponent("/care?tab=due")}`);
     await page.waitForURL((url) => url.pathname === "/care" && url.search === "?tab=due");
   });

@@ -17,7 +17,7 @@ const chromiumPath = process.env.FERNHOLT_CHROMIUM ?? "/usr/bin/chromium";
 //   page: the page's origin; geocodingPort: the loopback port the build sends place searches to;
 //   backend: the harness's backend handle (url, sql, client, ...);
 //   browser: the suite's Chromium; newPage(): a page in a fresh context (its own storage);
-//   stopBackend() / startBackendAgain(): the same backend, down and up on the same data.
+//   stopBackend() / startBackendAgain(): the same backend, down and up on the same data and port.
 export function pageSuite({ backendArgs = [] } = {}) {
   const suite = {};
   let tempRoot;
@@ -67,7 +67,12 @@ export function pageSuite({ backendArgs = [] } = {}) {
     page.setDefaultTimeout(20_000);
     return page;
   };
-  suite.stopBackend = () => suite.backend.stop();
+  suite.stopBackend = async () => {
+    const running = suite.backend;
+    // Until it is started again there is no backend to stop at the end.
+    suite.backend = null;
+    await running.stop();
+  };
   suite.startBackendAgain = launchBackend;
   return suite;
 }

@@ -15,6 +15,7 @@
 #include "db/cluster.h"
 #include "db/migrations.h"
 #include "db/pool.h"
+#include "functions/routes.h"
 #include "http/cors.h"
 #include "http/log.h"
 #include "http/pipeline.h"
@@ -112,6 +113,7 @@ int run_backend(const config::settings& settings) {
   add_health_route(routes, *database.value());
   auth::add_routes(routes, shared);
   rest::add_routes(routes, shared);
+  functions::add_routes(routes, shared);
   storage::add_routes(routes, shared);
   if (!std::filesystem::is_directory(settings.page_dir)) {
     http::log_line("fernholt-backend: no page build in " + settings.page_dir +

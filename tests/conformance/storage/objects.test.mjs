@@ -59,7 +59,8 @@ describe("upload and download", () => {
     assert.equal(up.error, null);
     const down = await bucket.download(path);
     assert.equal(await down.data.text(), "grüne Blätter");
-    assert.equal(down.data.type, "text/plain; charset=utf-8");
+    // The Blob spells the type in its normal form; info below shows it as stored.
+    assert.equal(down.data.type, "text/plain;charset=utf-8");
 
     const info = await bucket.info(path);
     assert.equal(info.error, null);

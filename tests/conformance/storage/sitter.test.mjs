@@ -93,7 +93,7 @@ for (const [label, status, expiresAt] of [
   ["expired", "active", anHourAgo],
   ["pending", "pending", inADay],
 ]) {
-  test(`a ${label} grant signs nothing`, async () => {
+  test(`the ${label} grant signs nothing`, async () => {
     await grant(status, expiresAt());
     const rows = await signedBySitter();
     assert.ok(rows.every((row) => row.signedUrl === null && typeof row.error === "string"));

@@ -22,6 +22,7 @@
 #include "http/server.h"
 #include "jobs/archive_purge.h"
 #include "jobs/periodic_task.h"
+#include "realtime/routes.h"
 #include "rest/routes.h"
 #include "storage/routes.h"
 #include "storage/store.h"
@@ -113,6 +114,11 @@ int run_backend(const config::settings& settings) {
   add_health_route(routes, *database.value());
   auth::add_routes(routes, shared);
   rest::add_routes(routes, shared);
+  http::upgrade_routes upgrades;
+  result<std::unique_ptr<realtime::hub>> live = realtime::add_routes(upgrades, shared, conninfo);
+  if (!live) {
+    return failed(live.error_message());
+  }
   functions::add_routes(routes, shared);
   storage::add_routes(routes, shared);
   if (!std::filesystem::is_directory(settings.page_dir)) {
@@ -125,7 +131,8 @@ int run_backend(const config::settings& settings) {
   result<std::unique_ptr<http::server>> serving = http::server::start(
       server_options_of(settings), [&front](http::request& incoming, std::string_view id) {
         return front.handle(incoming, id);
-      });
+      },
+      std::move(upgrades));
   if (!serving) {
     return failed(serving.error_message());
   }
@@ -150,6 +157,8 @@ int run_backend(const config::settings& settings) {
   const int signal = wait_for_stop_signal();
   http::log_line(std::string("fernholt-backend: stopping (") +
                  (signal == SIGINT ? "SIGINT" : "SIGTERM") + ")");
+  // Sockets close first, while the server's I/O threads still run to send their close frames.
+  live.value()->stop();
   const bool drained = server->stop(stop_grace);
   archive_purge.stop();
   int status = EXIT_SUCCESS;

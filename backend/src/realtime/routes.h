@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "app/services.h"
+#include "http/upgrade.h"
+#include "realtime/hub.h"
+
+namespace fernholt::realtime {
+
+// Row changes over WebSocket at /realtime/v1/websocket. Installs the change trigger on every
+// published table that lacks it (tables made by later migrations included), starts listening,
+// on its own connection to `conninfo`, and answers the hub that owns the sockets: stop it before
+// the HTTP server stops.
+result<std::unique_ptr<hub>> add_routes(http::upgrade_routes& upgrades, app::services& shared,
+                                        const std::string& conninfo);
+
+}  // namespace fernholt::realtime

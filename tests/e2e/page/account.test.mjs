@@ -16,11 +16,20 @@ import { waitForPath } from "../lib/page_session.mjs";
 
 const suite = pageSuite();
 
-// A 4 × 2 PNG: wider than tall, so the avatar's square crop has something to do.
-const PNG = Buffer.from(
-  "iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAAASFvFNAAAAFklEQVR4nGP4z8DwHwyBNAMDmIAIAgD0mg/xPI+WpQAAAABJRU5ErkJggg==",
-  "base64",
-);
+// A small PNG, wider than tall so the avatar's square crop has something to do, drawn by the
+// browser itself.
+async function pngFrom(page) {
+  const address = await page.evaluate(() => {
+    const canvas = document.createElement("canvas");
+    canvas.width = 40;
+    canvas.height = 20;
+    const context = canvas.getContext("2d");
+    context.fillStyle = "#2f6f4f";
+    context.fillRect(0, 0, 40, 20);
+    return canvas.toDataURL("image/png");
+  });
+  return Buffer.from(address.split(",")[1], "base64");
+}
 
 async function profileOf(email) {
   const [row] = await suite.backend.sql(
@@ -205,7 +214,11 @@ describe("profile", () => {
       .click();
     await (
       await chooser
-    ).setFiles({ name: "me.png", mimeType: "image/png", buffer: PNG });
+    ).setFiles({
+      name: "me.png",
+      mimeType: "image/png",
+      buffer: await pngFrom(page),
+    });
     await page.getByText("Photo updated.").waitFor();
     const stored = (await profileOf(email)).avatar_url;
     assert.match(stored, /\/avatars\//);
@@ -279,20 +292,42 @@ describe("privacy and data", () => {
       password: goodPassword,
     });
     assert.equal(other.error, null);
+    const live = async () =>
+      (
+        await suite.backend.sql(
+          `SELECT count(*)::int AS n FROM auth.sessions s JOIN auth.users u ON u.id = s.user_id
+            WHERE u.email = $1 AND (s.not_after IS NULL OR s.not_after > now())`,
+          [email],
+        )
+      )[0].n;
 
     await openSection(page, "privacy", "Privacy & data");
     const rows = page.locator(".session-row");
     await page.getByText("Current", { exact: true }).waitFor();
-    assert.equal(await rows.count(), 2);
+    const listed = await rows.count();
+    assert.equal(listed, await live());
     assert.match(await rows.first().innerText(), /Linux · Chrome/);
-    assert.match(await rows.first().innerText(), /127\.0\.•\.•/);
+    assert.match(await rows.first().innerText(), /127\.0\.•\.• · just now/);
 
-    await page.getByRole("button", { name: "Revoke", exact: true }).click();
+    // The newest other session is the one just signed in elsewhere.
+    await page
+      .getByRole("button", { name: "Revoke", exact: true })
+      .first()
+      .click();
     await page.getByText("Session revoked.").waitFor();
-    await page.getByText("No other active sessions.").waitFor();
-    assert.equal(await rows.count(), 1);
+    await eventually(
+      async () => (await rows.count()) === listed - 1,
+      "row removed",
+    );
     const refreshed = await elsewhere.auth.refreshSession(other.data.session);
     assert.ok(refreshed.error, "the revoked session can no longer refresh");
+
+    await page
+      .getByRole("button", { name: "Revoke all other sessions" })
+      .click();
+    await page.getByText("No other active sessions.").waitFor();
+    assert.equal(await rows.count(), 1);
+    assert.equal(await live(), 1);
   });
 
   test("the export arrives as a dated archive", async () => {
@@ -420,7 +455,7 @@ describe("feedback", () => {
       ).setFiles({
         name: `shot${shot}.png`,
         mimeType: "image/png",
-        buffer: PNG,
+        buffer: await pngFrom(page),
       });
       await page
         .getByRole("button", { name: `Remove screenshot ${shot}` })

@@ -62,6 +62,12 @@ async function openSection(page, section, heading) {
   await page.getByRole("heading", { name: heading, exact: true }).waitFor();
 }
 
+// The switch shows the written value once the cache holds it, a moment after the click.
+async function flip(page, name, checked) {
+  await page.getByRole("switch", { name }).click();
+  await page.getByRole("switch", { name, checked }).waitFor();
+}
+
 async function eventually(check, what) {
   const deadline = Date.now() + 10_000;
   for (;;) {
@@ -248,14 +254,12 @@ describe("care preferences", () => {
     await openSection(page, "preferences", "Care preferences");
     await page.getByText("Add a plant to see what this changes.").waitFor();
 
-    await page.getByRole("switch", { name: "Pets in residence" }).check();
+    await flip(page, "Pets in residence", true);
     await eventually(
       async () => (await profileOf(email)).has_pets === true,
       "pets saved",
     );
-    await page
-      .getByRole("switch", { name: "Hydrate: Only when due" })
-      .uncheck();
+    await flip(page, "Hydrate: Only when due", false);
     await eventually(
       async () => (await profileOf(email)).smart_watering_enabled === false,
       "smart watering saved",
@@ -274,7 +278,7 @@ describe("care preferences", () => {
       await page.getByRole("switch", { name: "Rotate: Only when due" }).count(),
       0,
     );
-    await page.getByRole("switch", { name: "Rotate reminders" }).check();
+    await flip(page, "Rotate reminders", true);
     await page.getByRole("switch", { name: "Rotate: Only when due" }).waitFor();
     await eventually(
       async () => (await profileOf(email)).rotate_enabled === true,

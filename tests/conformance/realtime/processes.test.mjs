@@ -89,15 +89,12 @@ test("a client reconnects and joins again after the backend restarts", async () 
   backend = await startBackend({ dataDir, args });
 
   // Rows are written until one arrives: the client rejoins on its own schedule.
-  let arrived;
-  while (!arrived) {
+  while (notes.received.length === 0) {
     await backend.sql("insert into public.notes (user_id, body) values ($1, 'after restart')", [
       ada.id,
     ]);
-    arrived = await Promise.race([
-      notes.next(),
-      new Promise((resolve) => setTimeout(resolve, 250)),
-    ]);
+    await new Promise((resolve) => setTimeout(resolve, 250));
   }
+  const arrived = notes.received[0];
   assert.equal(arrived.new.body, "after restart");
 });

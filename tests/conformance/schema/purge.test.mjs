@@ -146,7 +146,12 @@ describe("the purge of archived specimens", () => {
     assert.match(backend.log(), /archive purge: removed \d+ photos\n/);
     assert.deepEqual(await remaining(old), gone);
     assert.deepEqual(await remaining(recent), kept);
-    const listed = await owner.client.storage.from("plant-images").list(`${owner.id}/${recent}`);
+    // The owner's client still points at the stopped backend's port.
+    const listed = await backend
+      .serviceClient()
+      .storage.from("plant-images")
+      .list(`${owner.id}/${recent}`);
+    assert.equal(listed.error, null);
     assert.equal(listed.data.length, 2);
   });
 });

@@ -114,12 +114,12 @@ int run_backend(const config::settings& settings) {
   add_health_route(routes, *database.value());
   auth::add_routes(routes, shared);
   rest::add_routes(routes, shared);
+  functions::add_routes(routes, shared);
   http::upgrade_routes upgrades;
   result<std::unique_ptr<realtime::hub>> live = realtime::add_routes(upgrades, shared, conninfo);
   if (!live) {
     return failed(live.error_message());
   }
-  functions::add_routes(routes, shared);
   storage::add_routes(routes, shared);
   if (!std::filesystem::is_directory(settings.page_dir)) {
     http::log_line("fernholt-backend: no page build in " + settings.page_dir +
@@ -129,9 +129,8 @@ int run_backend(const config::settings& settings) {
   const http::pipeline front(routes, http::cors_policy(settings.cors_origins));
 
   result<std::unique_ptr<http::server>> serving = http::server::start(
-      server_options_of(settings), [&front](http::request& incoming, std::string_view id) {
-        return front.handle(incoming, id);
-      },
+      server_options_of(settings),
+      [&front](http::request& incoming, std::string_view id) { return front.handle(incoming, id); },
       std::move(upgrades));
   if (!serving) {
     return failed(serving.error_message());

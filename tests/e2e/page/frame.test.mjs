@@ -227,6 +227,8 @@ describe("the theme", () => {
     await page.getByRole("button", { name: "Theme: System" }).click();
     await page.getByRole("button", { name: "Theme: Light" }).click();
     await page.getByRole("button", { name: "Theme: Dark" }).waitFor();
+    // The root changes inside a view transition's update, a frame after the button's label.
+    await page.waitForFunction(() => document.documentElement.dataset.theme === "dark");
     assert.deepEqual(await rootTheme(page), { theme: "dark", scheme: "dark", meta: "#070d0c" });
     assert.equal(await page.evaluate(() => localStorage.getItem("fh.theme.preference")), "dark");
 

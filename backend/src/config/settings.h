@@ -28,7 +28,8 @@ struct settings {
   std::size_t worker_threads = default_concurrency();
   std::size_t database_connections = default_concurrency();
   std::size_t max_header_bytes = 16 * 1024;
-  std::size_t max_body_bytes = 25 * 1024 * 1024;
+  // Room for the largest picture a function accepts (20 MB) once it is base64 inside JSON.
+  std::size_t max_body_bytes = 32 * 1024 * 1024;
   std::vector<std::string> cors_origins;  // the shell's origin and the browser's development origin
 
   // Storage of state

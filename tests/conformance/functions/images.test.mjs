@@ -16,13 +16,7 @@ before(async () => {
   ({
     backend,
     users: { ada, ben, sam },
-  } = await startWithUsers(
-    ["ada", "ben", "sam"],
-    [
-      // Room for a 20 MB picture in base64, so that the function's own limit is what answers.
-      "--max-body-bytes=33554432",
-    ],
-  ));
+  } = await startWithUsers(["ada", "ben", "sam"]));
   for (const [user, bucket, path] of [
     [ada, "plant-images", "s1/1700000000000.jpg"],
     [ada, "plant-images", "s1/1700000000000_thumb.jpg"],

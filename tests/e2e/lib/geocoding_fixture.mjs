@@ -3,10 +3,7 @@
 // and records every question. A name listed in `failing` gets a 503.
 import { createServer } from "node:http";
 
-export async function startGeocodingFixture(
-  port,
-  { places = {}, failing = [] } = {},
-) {
+export async function startGeocodingFixture(port, { places = {}, failing = [] } = {}) {
   const requests = [];
   const server = createServer((request, response) => {
     const url = new URL(request.url, "http://fixture");
@@ -22,20 +19,14 @@ export async function startGeocodingFixture(
       return;
     }
     if (failing.includes(params.name)) {
-      response
-        .writeHead(503, headers)
-        .end(JSON.stringify({ error: true, reason: "fixture" }));
+      response.writeHead(503, headers).end(JSON.stringify({ error: true, reason: "fixture" }));
       return;
     }
     const results = places[params.name?.toLowerCase()];
     response
       .writeHead(200, headers)
       .end(
-        JSON.stringify(
-          results
-            ? { results, generationtime_ms: 0.1 }
-            : { generationtime_ms: 0.1 },
-        ),
+        JSON.stringify(results ? { results, generationtime_ms: 0.1 } : { generationtime_ms: 0.1 }),
       );
   });
   await new Promise((resolveListen, reject) => {

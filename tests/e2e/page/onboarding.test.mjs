@@ -8,11 +8,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import { startGeocodingFixture } from "../lib/geocoding_fixture.mjs";
-import {
-  confirmedAccount,
-  freshEmail,
-  goodPassword,
-} from "../lib/page_accounts.mjs";
+import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
 
@@ -43,8 +39,7 @@ const PLACES = {
 
 let geocoding;
 
-const stepHeading = (page, n) =>
-  page.getByText(`Step ${n} of 6`, { exact: true });
+const stepHeading = (page, n) => page.getByText(`Step ${n} of 6`, { exact: true });
 
 async function accountRows(email) {
   const [profile] = await suite.backend.sql(
@@ -66,16 +61,11 @@ async function accountRows(email) {
 
 // A confirmed, age-attested account signed in on a fresh page, which the gate sends to the wizard.
 async function newAccountAtWizard(label) {
-  const { email } = await confirmedAccount(
-    suite.backend,
-    freshEmail(label),
-    goodPassword,
-    {
-      age_attested: "true",
-      terms_accepted: "true",
-      terms_version: "1.4",
-    },
-  );
+  const { email } = await confirmedAccount(suite.backend, freshEmail(label), goodPassword, {
+    age_attested: "true",
+    terms_accepted: "true",
+    terms_version: "1.4",
+  });
   const page = await suite.newPage();
   await page.goto(`${suite.page}/access`);
   await page.getByLabel("Email", { exact: true }).fill(email);
@@ -104,8 +94,7 @@ async function eventually(check, what) {
   }
 }
 
-const cont = (page) =>
-  page.getByRole("button", { name: "Continue", exact: true });
+const cont = (page) => page.getByRole("button", { name: "Continue", exact: true });
 
 describe("onboarding", () => {
   // Inside the suite, so the harness has its build, and with it the fixture's port, by now.
@@ -139,9 +128,7 @@ describe("onboarding", () => {
     await waitForPath(page, "/onboarding");
     await stepHeading(page, 1).waitFor();
     assert.equal(
-      await page
-        .getByRole("button", { name: /Build a collection/ })
-        .getAttribute("aria-pressed"),
+      await page.getByRole("button", { name: /Build a collection/ }).getAttribute("aria-pressed"),
       "true",
     );
     await cont(page).click();
@@ -162,9 +149,7 @@ describe("onboarding", () => {
     const location = page.getByLabel("Location", { exact: true });
     await location.fill("Atlantis");
     await page
-      .getByText(
-        "That location isn't recognised. Check the spelling or use auto-detect.",
-      )
+      .getByText("That location isn't recognised. Check the spelling or use auto-detect.")
       .waitFor();
     assert.equal(await cont(page).isDisabled(), true);
     await location.fill("Lisbon, Portugal");
@@ -193,9 +178,7 @@ describe("onboarding", () => {
       await page.getByRole("button", { name: room, exact: true }).click();
     }
     await page
-      .getByText(
-        "Set the light for every indoor zone, or choose Not sure, to continue.",
-      )
+      .getByText("Set the light for every indoor zone, or choose Not sure, to continue.")
       .waitFor();
     assert.equal(await cont(page).isDisabled(), true);
     const kitchen = page.getByRole("radiogroup", {
@@ -211,9 +194,7 @@ describe("onboarding", () => {
       .getByRole("radiogroup", { name: "Light in the Office" })
       .getByRole("radio", { name: /^Not sure/ })
       .click();
-    await page
-      .getByText("Saved without a level. Set it later in Places.")
-      .waitFor();
+    await page.getByText("Saved without a level. Set it later in Places.").waitFor();
     await cont(page).click();
 
     // Step 5: the household.
@@ -230,21 +211,14 @@ describe("onboarding", () => {
     // Step 6: a suggested name is filled in; a row opens its step, whose Continue returns here.
     await stepHeading(page, 6).waitFor();
     const name = page.getByLabel("Sanctuary name");
-    await eventually(
-      async () => (await name.inputValue()) !== "",
-      "a suggested name",
-    );
+    await eventually(async () => (await name.inputValue()) !== "", "a suggested name");
     await page
       .getByRole("button", {
         name: /Rooms\s*Kitchen \(high\), Office, Balcony/,
       })
       .waitFor();
-    await page
-      .getByRole("button", { name: /Reminders\s*Email from 06:30/ })
-      .waitFor();
-    await page
-      .getByRole("button", { name: /Place\s*Lisbon, Portugal · Metric/ })
-      .click();
+    await page.getByRole("button", { name: /Reminders\s*Email from 06:30/ }).waitFor();
+    await page.getByRole("button", { name: /Place\s*Lisbon, Portugal · Metric/ }).click();
     await stepHeading(page, 3).waitFor();
     await cont(page).click();
     await stepHeading(page, 6).waitFor();
@@ -348,9 +322,7 @@ describe("onboarding", () => {
     await stepHeading(page, 3).waitFor();
     await page.getByLabel("Location", { exact: true }).fill("Cloudcuckooland");
     await page
-      .getByText(
-        "Can't check the place right now. Continue, and it's saved as typed.",
-      )
+      .getByText("Can't check the place right now. Continue, and it's saved as typed.")
       .waitFor();
     await cont(page).click();
     await stepHeading(page, 4).waitFor();
@@ -360,9 +332,7 @@ describe("onboarding", () => {
 
     await stepHeading(page, 6).waitFor();
     await page.getByText("Skipped: Growth path, Rooms, Household").waitFor();
-    await page
-      .getByRole("button", { name: /Rooms\s*None yet\s*Default/ })
-      .waitFor();
+    await page.getByRole("button", { name: /Rooms\s*None yet\s*Default/ }).waitFor();
     await page.getByLabel("Sanctuary name").fill("Rescue Ward");
 
     // No room was chosen, so the first write to fail is the reminder channels'.

@@ -3,7 +3,8 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { readdirSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { setTimeout as sleep } from "node:timers/promises";
@@ -31,13 +32,17 @@ const invokeScript = `
     (value) => ({ ok: true, value }),
     (text) => ({ ok: false, text }));`;
 
-function countScripts(dir) {
-  let count = 0;
+// The policy names each script's hash once: scripts with the same bytes (the same small chunk
+// for several languages, say) share one entry.
+function countScripts(dir, hashes = new Set()) {
   for (const entry of readdirSync(dir, { withFileTypes: true })) {
-    if (entry.isDirectory()) count += countScripts(join(dir, entry.name));
-    else if (entry.name.endsWith(".js")) count += 1;
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) countScripts(path, hashes);
+    else if (entry.name.endsWith(".js")) {
+      hashes.add(createHash("sha256").update(readFileSync(path)).digest("base64"));
+    }
   }
-  return count;
+  return hashes.size;
 }
 
 describe("fernholt-desktop bridge and serving", () => {

@@ -42,10 +42,19 @@ async function signedIn(label, tier) {
   await page.goto(`${suite.page}/access`);
   await fillSignIn(page, email);
   await waitForPath(page, "/brief");
+  // The frame (and with it the palette's keys) mounts once the gates have read the profile.
+  await sidebar(page).waitFor();
   return { page, email };
 }
 
 const sidebar = (page) => page.getByRole("navigation", { name: "Sanctuary navigation" });
+
+// The sidebar's width once its transition has run.
+const settledWidth = (nav) =>
+  nav.evaluate(async (element) => {
+    await Promise.all(element.getAnimations({ subtree: true }).map((motion) => motion.finished));
+    return element.getBoundingClientRect().width;
+  });
 
 describe("the way in", () => {
   test("an anonymous visit to a signed-in page signs in and returns with its query", async () => {
@@ -136,13 +145,13 @@ describe("the sidebar", () => {
     const nav = sidebar(page);
     await nav.getByRole("button", { name: "Expand sidebar" }).click();
     await nav.getByRole("button", { name: "Collapse sidebar" }).waitFor();
-    assert.equal(await nav.evaluate((element) => element.getBoundingClientRect().width), 248);
+    assert.equal(await settledWidth(nav), 248);
     assert.equal(await page.evaluate(() => localStorage.getItem("fh.web.sidebar.collapsed")), "0");
 
     // The default start-up mode is collapsed, whatever was chosen last.
     await page.reload();
     await nav.getByRole("button", { name: "Expand sidebar" }).waitFor();
-    assert.equal(await nav.evaluate((element) => element.getBoundingClientRect().width), 76);
+    assert.equal(await settledWidth(nav), 76);
 
     // "remember" keeps the last choice.
     await nav.getByRole("button", { name: "Expand sidebar" }).click();

@@ -369,10 +369,10 @@ const tables = [
 
 // How an actor's attempt ends: "yes" (it happened), "none" (no row matched, no error),
 // "denied" (the permission error).
-function expected(spec, op, actor) {
+function expected(subject, op, actor) {
   if (actor === "anon") return "denied";
-  if (spec.allowed[op]?.includes(actor)) return "yes";
-  if (spec.refused?.[op]) return spec.refused[op];
+  if (subject.allowed[op]?.includes(actor)) return "yes";
+  if (subject.refused?.[op]) return subject.refused[op];
   return op === "insert" ? "denied" : "none";
 }
 
@@ -381,51 +381,51 @@ function assertDenied(error, actor) {
   assert.equal(error.code, "42501", JSON.stringify(error));
 }
 
-async function attempt(spec, op, actor) {
+async function attempt(subject, op, actor) {
   const client = clients[actor];
-  const key = spec.key ?? "id";
-  const rows = client.from(spec.table);
+  const key = subject.key ?? "id";
+  const rows = client.from(subject.table);
   if (op === "select") {
-    const id = await spec.fresh();
+    const id = await subject.fresh();
     const { data, error } = await rows.select(key);
     return { id, data, error };
   }
   if (op === "insert") {
-    const row = spec.insert();
-    const { error } = spec.upsert
-      ? await rows.upsert(row, { onConflict: spec.upsert })
+    const row = subject.insert();
+    const { error } = subject.upsert
+      ? await rows.upsert(row, { onConflict: subject.upsert })
       : await rows.insert(row);
     return { error };
   }
-  const id = await spec.fresh();
-  const request = op === "update" ? rows.update(spec.change) : rows.delete();
+  const id = await subject.fresh();
+  const request = op === "update" ? rows.update(subject.change) : rows.delete();
   const { data, error } = await request.eq(key, id).select(key);
   return { id, data, error };
 }
 
-async function stillThere(spec, id) {
-  const key = spec.key ?? "id";
-  const relation = spec.table === "specimen_shadow_v5" ? "specimens_v4" : spec.table;
+async function stillThere(subject, id) {
+  const key = subject.key ?? "id";
+  const relation = subject.table === "specimen_shadow_v5" ? "specimens_v4" : subject.table;
   const rows = await backend.sql(`select 1 from public.${relation} where ${key} = $1`, [id]);
   return rows.length === 1;
 }
 
 const operations = ["select", "insert", "update", "delete"];
 
-for (const spec of tables) {
-  describe(spec.label ?? spec.table, () => {
+for (const subject of tables) {
+  describe(subject.label ?? subject.table, () => {
     for (const op of operations) {
-      if (op !== "select" && !spec[op === "insert" ? "insert" : "change"]) continue;
+      if (op !== "select" && !subject[op === "insert" ? "insert" : "change"]) continue;
       for (const actor of actors) {
-        const outcome = expected(spec, op, actor);
+        const outcome = expected(subject, op, actor);
         test(`${op} by ${actor}: ${outcome}`, async () => {
-          const { id, data, error } = await attempt(spec, op, actor);
+          const { id, data, error } = await attempt(subject, op, actor);
           if (outcome === "denied") {
             assertDenied(error, actor);
           } else if (op === "select") {
             assert.equal(error, null);
             // Identity keys arrive as numbers here and as text from the database driver.
-            const seen = data.map((row) => String(row[spec.key ?? "id"]));
+            const seen = data.map((row) => String(row[subject.key ?? "id"]));
             assert.equal(seen.includes(String(id)), outcome === "yes", "sees the owner's row");
           } else if (op === "insert") {
             assert.equal(error, null);
@@ -434,7 +434,7 @@ for (const spec of tables) {
             assert.equal(data.length, outcome === "yes" ? 1 : 0, "rows matched");
           }
           if (op === "delete" && id !== undefined) {
-            assert.equal(await stillThere(spec, id), outcome !== "yes", "the row is kept");
+            assert.equal(await stillThere(subject, id), outcome !== "yes", "the row is kept");
           }
         });
       }

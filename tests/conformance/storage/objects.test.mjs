@@ -26,7 +26,7 @@ const jpeg = Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 
 
 describe("upload and download", () => {
   test("a Blob goes up as a form and comes back with its bytes, type and cache lifetime", async () => {
-    const path = `${ada.id}/spec-1/1700000000000.jpg`;
+    const path = `${ada.id}/plant-1/1700000000000.jpg`;
     const bucket = ada.client.storage.from("plant-images");
     const up = await bucket.upload(path, new Blob([jpeg], { type: "image/jpeg" }), {
       upsert: true,
@@ -72,7 +72,7 @@ describe("upload and download", () => {
   });
 
   test("an existing object is replaced only with upsert (or by update)", async () => {
-    const path = `${ada.id}/spec-2/cover.jpg`;
+    const path = `${ada.id}/plant-2/cover.jpg`;
     const bucket = ada.client.storage.from("plant-images");
     assert.equal((await bucket.upload(path, Buffer.from("first"))).error, null);
 
@@ -95,7 +95,7 @@ describe("upload and download", () => {
   });
 
   test("an upload over the size limit is refused with 413 and leaves nothing behind", async () => {
-    const path = `${ada.id}/spec-3/huge.jpg`;
+    const path = `${ada.id}/plant-3/huge.jpg`;
     const bucket = ada.client.storage.from("plant-images");
     for (const body of [Buffer.alloc(objectLimit + 1), new Blob([Buffer.alloc(objectLimit + 1)])]) {
       const up = await bucket.upload(path, body);
@@ -119,7 +119,7 @@ describe("upload and download", () => {
 describe("list and remove", () => {
   test("a folder lists its objects and sub-folders, with limit, offset, order and search", async () => {
     const bucket = ada.client.storage.from("plant-images");
-    const folder = `${ada.id}/spec-list`;
+    const folder = `${ada.id}/plant-list`;
     for (const name of ["b.jpg", "a.jpg", "c_thumb.jpg", "deeper/x.jpg", "deeper/y.jpg"]) {
       assert.equal(
         (await bucket.upload(`${folder}/${name}`, jpeg, { contentType: "image/jpeg" })).error,
@@ -164,7 +164,7 @@ describe("list and remove", () => {
 
   test("remove takes many paths, answers those removed, and the files go too", async () => {
     const bucket = ada.client.storage.from("plant-images");
-    const folder = `${ada.id}/spec-remove`;
+    const folder = `${ada.id}/plant-remove`;
     const paths = [`${folder}/1.jpg`, `${folder}/1_thumb.jpg`, `${folder}/2.jpg`];
     for (const path of paths) assert.equal((await bucket.upload(path, jpeg)).error, null);
     const before = (await readdir(join(backend.dataDir, "storage", "plant-images"))).length;

@@ -18,7 +18,7 @@ before(async () => {
   } = await startWithUsers());
   const bucket = ada.client.storage.from("plant-images");
   assert.equal(
-    (await bucket.upload(`${ada.id}/spec/1.jpg`, photo, { contentType: "image/jpeg" })).error,
+    (await bucket.upload(`${ada.id}/plant/1.jpg`, photo, { contentType: "image/jpeg" })).error,
     null,
   );
 });
@@ -30,11 +30,11 @@ after(async () => {
 test("a signed address serves the object to anyone holding it, with no key at all", async () => {
   const signed = await ada.client.storage
     .from("plant-images")
-    .createSignedUrl(`${ada.id}/spec/1.jpg`, 3600);
+    .createSignedUrl(`${ada.id}/plant/1.jpg`, 3600);
   assert.equal(signed.error, null);
   assert.ok(
     signed.data.signedUrl.startsWith(
-      `${backend.url}/storage/v1/object/sign/plant-images/${ada.id}/spec/1.jpg?token=`,
+      `${backend.url}/storage/v1/object/sign/plant-images/${ada.id}/plant/1.jpg?token=`,
     ),
   );
   const answer = await fetch(signed.data.signedUrl);
@@ -44,7 +44,7 @@ test("a signed address serves the object to anyone holding it, with no key at al
 });
 
 test("names with blanks and non-ASCII letters survive the client's encoding", async () => {
-  const path = `${ada.id}/spec/Monstera ümlaut 2.jpg`;
+  const path = `${ada.id}/plant/Monstera ümlaut 2.jpg`;
   const bucket = ada.client.storage.from("plant-images");
   assert.equal((await bucket.upload(path, photo)).error, null);
   const signed = await bucket.createSignedUrl(path, 60);
@@ -55,9 +55,9 @@ test("names with blanks and non-ASCII letters survive the client's encoding", as
 
 test("many paths are signed in one call, in order, with an error for each one not readable", async () => {
   const bucket = ada.client.storage.from("plant-images");
-  const own = `${ada.id}/spec/1.jpg`;
-  const missing = `${ada.id}/spec/missing.jpg`;
-  const theirs = `${ben.id}/spec/1.jpg`;
+  const own = `${ada.id}/plant/1.jpg`;
+  const missing = `${ada.id}/plant/missing.jpg`;
+  const theirs = `${ben.id}/plant/1.jpg`;
   assert.equal((await ben.client.storage.from("plant-images").upload(theirs, photo)).error, null);
 
   const signed = await bucket.createSignedUrls([own, missing, theirs, own], 3600);
@@ -91,8 +91,8 @@ test("two hundred addresses come back from one call, each one working", async ()
 
 test("an altered token, or one moved to another object, is refused", async () => {
   const bucket = ada.client.storage.from("plant-images");
-  assert.equal((await bucket.upload(`${ada.id}/spec/2.jpg`, photo)).error, null);
-  const signed = (await bucket.createSignedUrl(`${ada.id}/spec/1.jpg`, 3600)).data.signedUrl;
+  assert.equal((await bucket.upload(`${ada.id}/plant/2.jpg`, photo)).error, null);
+  const signed = (await bucket.createSignedUrl(`${ada.id}/plant/1.jpg`, 3600)).data.signedUrl;
   const token = new URL(signed).searchParams.get("token");
   const [head, payload, signature] = token.split(".");
 
@@ -113,7 +113,7 @@ test("an altered token, or one moved to another object, is refused", async () =>
     const body = await answer.json();
     assert.equal(body.statusCode, "400");
   }
-  const elsewhere = signed.replace("/spec/1.jpg", "/spec/2.jpg");
+  const elsewhere = signed.replace("/plant/1.jpg", "/plant/2.jpg");
   assert.equal((await fetch(elsewhere)).status, 400);
   assert.equal((await fetch(signed.split("?")[0])).status, 400);
 });
@@ -121,7 +121,7 @@ test("an altered token, or one moved to another object, is refused", async () =>
 test("a signed address stops working once its lifetime has passed", async () => {
   const signed = await ada.client.storage
     .from("plant-images")
-    .createSignedUrl(`${ada.id}/spec/1.jpg`, 1);
+    .createSignedUrl(`${ada.id}/plant/1.jpg`, 1);
   assert.equal(signed.error, null);
   await sleep(2100);
   const answer = await fetch(signed.data.signedUrl);
@@ -133,11 +133,11 @@ test("a lifetime must be a positive number of seconds", async () => {
   const bucket = ada.client.storage.from("plant-images");
   for (const lifetime of [0, -5, "soon"]) {
     assert.equal(
-      (await bucket.createSignedUrl(`${ada.id}/spec/1.jpg`, lifetime)).error?.status,
+      (await bucket.createSignedUrl(`${ada.id}/plant/1.jpg`, lifetime)).error?.status,
       400,
     );
     assert.equal(
-      (await bucket.createSignedUrls([`${ada.id}/spec/1.jpg`], lifetime)).error?.status,
+      (await bucket.createSignedUrls([`${ada.id}/plant/1.jpg`], lifetime)).error?.status,
       400,
     );
   }

@@ -10,7 +10,7 @@ let backend;
 let guardian;
 let sitter;
 let stranger;
-const photos = () => [`${guardian.id}/spec/1.jpg`, `${guardian.id}/spec/1_thumb.jpg`];
+const photos = () => [`${guardian.id}/plant/1.jpg`, `${guardian.id}/plant/1_thumb.jpg`];
 
 before(async () => {
   ({
@@ -76,7 +76,7 @@ test("the grant reaches neither other buckets nor writing or removal", async () 
   assert.equal(avatars.data[0].signedUrl, null);
   const bucket = sitter.client.storage.from("plant-images");
   assert.equal(
-    (await bucket.upload(`${guardian.id}/spec/2.jpg`, Buffer.from("x"))).error?.status,
+    (await bucket.upload(`${guardian.id}/plant/2.jpg`, Buffer.from("x"))).error?.status,
     403,
   );
   assert.equal(

@@ -22,19 +22,19 @@ export interface ImageUpload {
   replyField: "url" | "path";
 }
 
-async function upload(file: File, spec: ImageUpload): Promise<UploadOutcome> {
-  if (file.size > spec.maxBytes)
-    return { status: "error", message: spec.tooLargeMessage, tooLarge: true };
-  const imageBase64 = await encodeJpegBase64(file, spec.fit, spec.quality);
+async function upload(file: File, kind: ImageUpload): Promise<UploadOutcome> {
+  if (file.size > kind.maxBytes)
+    return { status: "error", message: kind.tooLargeMessage, tooLarge: true };
+  const imageBase64 = await encodeJpegBase64(file, kind.fit, kind.quality);
   const client = await loadSupabaseClient();
-  const { data, error } = await client.functions.invoke(spec.fn, { body: { imageBase64 } });
+  const { data, error } = await client.functions.invoke(kind.fn, { body: { imageBase64 } });
   if (error) {
     const message =
       (await failureText(error)) ?? (error instanceof Error ? error.message : String(error));
     return { status: "error", message, tooLarge: failureStatus(error) === 413 };
   }
   const reply = (data ?? {}) as Record<string, unknown>;
-  const stored = reply[spec.replyField];
+  const stored = reply[kind.replyField];
   if (reply.success && typeof stored === "string" && stored !== "")
     return { status: "ok", value: stored, preview: `data:image/jpeg;base64,${imageBase64}` };
   const message = typeof reply.error === "string" ? reply.error : "Malformed response from server";
@@ -42,19 +42,19 @@ async function upload(file: File, spec: ImageUpload): Promise<UploadOutcome> {
 }
 
 /** Picks one image and stores it through the function; a closed chooser is no failure. */
-export async function pickAndUploadImage(spec: ImageUpload): Promise<UploadOutcome> {
+export async function pickAndUploadImage(kind: ImageUpload): Promise<UploadOutcome> {
   const picked = await pickImage();
   if (picked.status === "cancelled") return picked;
   let outcome: UploadOutcome;
   try {
-    outcome = await upload(picked.file, spec);
+    outcome = await upload(picked.file, kind);
   } catch (failure) {
     outcome = {
       status: "error",
       message: failure instanceof Error ? failure.message : String(failure),
     };
   }
-  if (outcome.status === "error") console.error(`${spec.logTag} ${outcome.message}`);
+  if (outcome.status === "error") console.error(`${kind.logTag} ${outcome.message}`);
   return outcome;
 }
 

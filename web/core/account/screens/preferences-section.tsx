@@ -1,11 +1,11 @@
-import { isLoadFailure } from "../../data/load-failure";
 import { GROWTH_INTENTS, type GrowthIntent } from "../care-intent";
 import type { Profile } from "../profile";
 import type { ProfilePatch } from "../profile-patch";
 import { useHasBoundMoistureSensor, useHasOutdoorPlace } from "../use-care-surroundings";
 import { useProfile } from "../use-profile";
+import { ProfileLoadLine } from "./profile-load-line";
 import { useWriteNow } from "./display-groups";
-import { ChoiceGroup, LoadLine, SettingRow, SettingsGroup, Switch, SwitchRow } from "./settings-ui";
+import { ChoiceGroup, SettingRow, SettingsGroup, Switch, SwitchRow } from "./settings-ui";
 import { useAccountText } from "./use-account-text";
 
 type FlagField = {
@@ -147,18 +147,8 @@ function IntelligenceGroup({ profile }: { profile: Profile }) {
 }
 
 export function PreferencesSection() {
-  const text = useAccountText();
   const profile = useProfile();
-  if (!profile.data)
-    return (
-      <LoadLine
-        loading
-        failed={isLoadFailure(profile)}
-        loadingText={text("preferences.loading")}
-        failedText={text("preferences.loadFailed")}
-        onRetry={() => void profile.refetch()}
-      />
-    );
+  if (!profile.data) return <ProfileLoadLine profile={profile} section="preferences" />;
   return (
     <div className="settings-section">
       <CareActionsGroup profile={profile.data} />

@@ -1,26 +1,14 @@
 import { useAuth } from "../../auth/use-auth";
-import { isLoadFailure } from "../../data/load-failure";
 import { useProfile } from "../use-profile";
+import { ProfileLoadLine } from "./profile-load-line";
 import { AppearanceGroup, DeviceGroup, DisplayGroup } from "./display-groups";
 import { ProfileIdentity } from "./profile-identity";
-import { LoadLine } from "./settings-ui";
 import { SignInGroup } from "./sign-in-group";
-import { useAccountText } from "./use-account-text";
 
 export function ProfileSection() {
-  const text = useAccountText();
   const { user } = useAuth();
   const profile = useProfile();
-  if (!profile.data)
-    return (
-      <LoadLine
-        loading
-        failed={isLoadFailure(profile)}
-        loadingText={text("profile.loading")}
-        failedText={text("profile.loadFailed")}
-        onRetry={() => void profile.refetch()}
-      />
-    );
+  if (!profile.data) return <ProfileLoadLine profile={profile} section="profile" />;
   return (
     <div className="settings-section">
       <ProfileIdentity profile={profile.data} user={user} />

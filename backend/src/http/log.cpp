@@ -1,15 +1,15 @@
 #include "http/log.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <mutex>
 
 namespace fernholt::http {
 
 namespace {
-
-std::mutex log_mutex;
 
 std::string escaped(std::string_view text) {
   static constexpr std::string_view hex = "0123456789ABCDEF";
@@ -43,11 +43,20 @@ std::string utc_time(std::chrono::system_clock::time_point at) {
 
 }  // namespace
 
+// One write per line: the kernel keeps each write whole and in order against the others on the
+// same open file, so threads need no lock, and a line costs one system call.
 void log_line(std::string_view text) {
-  std::lock_guard lock(log_mutex);
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+  std::string line;
+  line.reserve(text.size() + 1);
+  line.append(text);
+  line.push_back('\n');
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // nowhere to log to; the server goes on
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 std::string access_line(std::chrono::system_clock::time_point at, std::string_view request_id,

@@ -15,6 +15,10 @@ bool is_request_role(std::string_view role) {
   return false;
 }
 
+std::string claims_text(const caller& who) {
+  return who.claims.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 db_result<nothing> as_caller(connection& conn, const caller& who,
@@ -24,11 +28,9 @@ db_result<nothing> as_caller(connection& conn, const caller& who,
   }
   // One round trip opens the transaction and takes on the caller; the role was checked against
   // a fixed list above and both values are quoted by libpq.
-  auto set_up = conn.exec_script(
-      "BEGIN; SELECT set_config('role', " + conn.literal(who.role) +
-      ", true), set_config('request.jwt.claims', " +
-      conn.literal(who.claims.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
-      ", true)");
+  auto set_up = conn.exec_script("BEGIN; SELECT set_config('role', " + conn.literal(who.role) +
+                                 ", true), set_config('request.jwt.claims', " +
+                                 conn.literal(claims_text(who)) + ", true)");
   if (!set_up) {
     conn.exec("ROLLBACK");
     return set_up.failure();
@@ -44,6 +46,26 @@ db_result<nothing> as_caller(connection& conn, const caller& who,
     return committed.failure();
   }
   return nothing{};
+}
+
+db_result<rows> as_caller(connection& conn, const caller& who, std::string_view sql,
+                          std::span<const param> params, access mode) {
+  if (!is_request_role(who.role)) {
+    return db_error{"42501", "role \"" + who.role + "\" may not make requests", "", ""};
+  }
+  const std::array<param, 2> identity = {who.role, claims_text(who)};
+  const std::array<batch_statement, 4> batch = {{
+      {mode == access::read_only ? "BEGIN READ ONLY" : "BEGIN", {}},
+      {"SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)", identity},
+      {sql, params},
+      {"COMMIT", {}},
+  }};
+  auto done = conn.exec_batch(batch);
+  // A table changed under the prepared statement ("cached plan must not change result type"):
+  // the batch has forgotten it and rolled back, so running it again prepares it afresh.
+  if (!done && done.failure().sqlstate == "0A000") done = conn.exec_batch(batch);
+  if (!done) return done.failure();
+  return std::move(done.value()[2]);
 }
 
 }  // namespace fernholt::db

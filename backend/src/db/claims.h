@@ -22,4 +22,12 @@ struct caller {
 db_result<nothing> as_caller(connection& conn, const caller& who,
                              const std::function<db_result<nothing>(connection&)>& work);
 
+enum class access { read_write, read_only };
+
+// One statement as the caller in one round trip: opening the transaction, taking on the caller,
+// the statement and the commit travel to the server together. For statements whose result needs
+// no decision before the commit.
+db_result<rows> as_caller(connection& conn, const caller& who, std::string_view sql,
+                          std::span<const param> params, access mode = access::read_write);
+
 }  // namespace fernholt::db

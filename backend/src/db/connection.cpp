@@ -83,6 +83,101 @@ db_result<rows> connection::exec(std::string_view sql, const std::vector<param>&
   return outcome;
 }
 
+db_result<std::vector<rows>> connection::exec_batch(std::span<const batch_statement> statements) {
+  if (!healthy()) return connection_failure(conn_.get());
+  PGconn* native = conn_.get();
+  if (PQenterPipelineMode(native) != 1) return connection_failure(native);
+
+  // Statements seen for the first time are prepared within the batch; they join prepared_ once
+  // the server has accepted them.
+  std::vector<std::optional<std::pair<std::string, std::string>>> preparing;
+  std::size_t new_names = 0;
+  bool sent = true;
+  std::vector<const char*> values;
+  for (const batch_statement& each : statements) {
+    values.clear();
+    for (const param& value : each.params) values.push_back(value ? value->c_str() : nullptr);
+    const int count = static_cast<int>(values.size());
+    std::string text(each.sql);
+    const auto known = prepared_.find(text);
+    std::optional<std::pair<std::string, std::string>> fresh;
+    if (known == prepared_.end() && prepared_.size() + new_names < prepared_limit) {
+      fresh.emplace(text, "fh" + std::to_string(next_statement_++));
+      ++new_names;
+      sent = PQsendPrepare(native, fresh->second.c_str(), text.c_str(), count, nullptr) == 1;
+    }
+    const char* name = fresh ? fresh->second.c_str()
+                             : (known != prepared_.end() ? known->second.c_str() : nullptr);
+    if (sent) {
+      sent = name != nullptr
+                 ? PQsendQueryPrepared(native, name, count, values.data(), nullptr, nullptr, 0) == 1
+                 : PQsendQueryParams(native, text.c_str(), count, nullptr, values.data(), nullptr,
+                                     nullptr, 0) == 1;
+    }
+    preparing.push_back(std::move(fresh));
+    if (!sent) break;
+  }
+  if (!sent || PQpipelineSync(native) != 1) return abandon();
+
+  // Each command's results end with a null. After the first error the server skips everything
+  // up to the sync, which libpq reports as aborted commands.
+  std::optional<db_error> failure;
+  std::optional<std::size_t> failed_at;
+  const auto take = [&](std::size_t index) -> std::optional<rows> {
+    std::optional<rows> kept;
+    while (PGresult* result = PQgetResult(native)) {
+      if (PQresultStatus(result) == PGRES_PIPELINE_ABORTED) {
+        PQclear(result);
+        continue;
+      }
+      auto outcome = checked(result, native);
+      if (!outcome && !failure) {
+        failure = outcome.failure();
+        failed_at = index;
+      } else if (outcome && !kept) {
+        kept = std::move(outcome).value();
+      }
+    }
+    return kept;
+  };
+  std::vector<rows> answers;
+  answers.reserve(preparing.size());
+  for (std::size_t i = 0; i < preparing.size(); ++i) {
+    if (preparing[i]) {
+      const bool clean_before = !failure;
+      take(i);
+      if (clean_before && !failure) prepared_.emplace(preparing[i]->first, preparing[i]->second);
+    }
+    if (std::optional<rows> answer = take(i)) answers.push_back(std::move(*answer));
+  }
+  bool synced = false;
+  while (!synced) {
+    PGresult* result = PQgetResult(native);
+    if (result == nullptr) break;
+    synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+    PQclear(result);
+  }
+  if (!synced || PQexitPipelineMode(native) != 1) return abandon();
+
+  if (failure) {
+    // A table changed under a prepared statement: prepare it afresh next time.
+    if (failure->sqlstate == "0A000" && failed_at)
+      prepared_.erase(std::string(statements[*failed_at].sql));
+    const PGTransactionStatusType state = PQtransactionStatus(native);
+    if (state == PQTRANS_INERROR || state == PQTRANS_INTRANS) exec("ROLLBACK");
+    return *failure;
+  }
+  if (answers.size() != statements.size()) return abandon();
+  return answers;
+}
+
+db_error connection::abandon() {
+  db_error failure = connection_failure(conn_.get());
+  conn_.reset();
+  prepared_.clear();
+  return failure;
+}
+
 db_result<rows> connection::exec_script(std::string_view sql) {
   if (!healthy()) return connection_failure(conn_.get());
   const std::string text(sql);

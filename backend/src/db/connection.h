@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,12 @@ using param = std::optional<std::string>;  // nullopt binds SQL NULL
 template <class T>
 using db_result = fernholt::result<T, db_error>;
 
+// One statement of a batch: its SQL and its text parameters.
+struct batch_statement {
+  std::string_view sql;
+  std::span<const param> params;
+};
+
 class connection {
  public:
   explicit connection(PGconn* owned);
@@ -48,6 +55,11 @@ class connection {
   // Statements are prepared once per connection (requests of one shape share the SQL text), so
   // PostgreSQL parses and plans each shape once instead of on every request.
   db_result<rows> exec(std::string_view sql, const std::vector<param>& params = {});
+  // Sends the statements together and waits once (libpq's pipeline mode): a round trip to the
+  // server costs more than most statements do. Answers every statement's rows in order, or the
+  // first failure (the statements after it are skipped). They share a transaction only if the
+  // batch opens one; a batch that fails inside one leaves it rolled back.
+  db_result<std::vector<rows>> exec_batch(std::span<const batch_statement> statements);
   // Runs several statements in one round trip (the simple protocol; no parameters), answering
   // the last statement's rows. Values must come in through `literal`.
   db_result<rows> exec_script(std::string_view sql);
@@ -58,6 +70,8 @@ class connection {
 
  private:
   std::unique_ptr<PGconn, void (*)(PGconn*)> conn_;
+  // Closes a connection left in an unknown state (a batch cut short); the pool replaces it.
+  db_error abandon();
   std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name
   std::size_t next_statement_ = 0;
 };

@@ -108,25 +108,30 @@ http::response handle_call(http::request& incoming, const app::services& shared,
   const bool read_only = incoming.method != "POST" || plan.function->read_only();
   const bool returns_nothing = plan.function->returns == function_info::result_kind::none;
 
+  const bool single = request.value().accept.single_object;
   row_result rows;
-  auto done = run_as_caller(
-      conn, request.value(), [&](db::connection& inside) -> result<nothing, api_error> {
-        // A read-only call may not change anything, whatever the function tries.
-        if (read_only) {
-          auto limited = inside.exec("SET TRANSACTION READ ONLY");
-          if (!limited) return database_error(limited.failure(), request.value().anonymous());
-        }
-        auto executed = execute(inside, plan.sql, request.value().anonymous(), cache);
-        if (!executed) return executed.failure();
-        if (returns_nothing) return nothing{};
-        rows = read_row_result(executed.value());
-        if (request.value().accept.single_object && rows.page_total != 1) {
-          return not_one_row(rows.page_total);
-        }
-        return nothing{};
-      });
-  if (!done) return error_response(done.failure());
+  if (read_only) {
+    // A read-only call may not change anything, whatever the function tries; with nothing to
+    // undo, it goes to the server in one round trip.
+    auto executed =
+        execute_as_caller(conn, request.value(), plan.sql, cache, db::access::read_only);
+    if (!executed) return error_response(executed.failure());
+    if (!returns_nothing) rows = read_row_result(executed.value());
+  } else {
+    auto done = run_as_caller(
+        conn, request.value(), [&](db::connection& inside) -> result<nothing, api_error> {
+          auto executed = execute(inside, plan.sql, request.value().anonymous(), cache);
+          if (!executed) return executed.failure();
+          if (returns_nothing) return nothing{};
+          rows = read_row_result(executed.value());
+          // One object was asked for: anything else undoes what the call did.
+          if (single && rows.page_total != 1) return not_one_row(rows.page_total);
+          return nothing{};
+        });
+    if (!done) return error_response(done.failure());
+  }
   if (returns_nothing) return http::response::empty(204);
+  if (single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
 
   const std::int64_t first = plan.window.offset;
   const std::string range = plan.function->returns_set

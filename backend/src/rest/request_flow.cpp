@@ -46,15 +46,30 @@ api_error database_error(const db::db_error& failure, bool anonymous) {
   return from_database(failure, anonymous);
 }
 
-result<db::rows, api_error> execute(db::connection& conn, const statement& sql, bool anonymous,
-                                    catalogue_cache& cache) {
-  auto done = conn.exec(sql.sql, sql.params);
-  if (done) return std::move(done).value();
-  const auto& failure = done.failure();
+namespace {
+
+api_error statement_failed(const db::db_error& failure, bool anonymous, catalogue_cache& cache) {
   if (failure.sqlstate == "42703" || failure.sqlstate == "42P01" || failure.sqlstate == "42883") {
     cache.invalidate();
   }
   return database_error(failure, anonymous);
+}
+
+}  // namespace
+
+result<db::rows, api_error> execute(db::connection& conn, const statement& sql, bool anonymous,
+                                    catalogue_cache& cache) {
+  auto done = conn.exec(sql.sql, sql.params);
+  if (done) return std::move(done).value();
+  return statement_failed(done.failure(), anonymous, cache);
+}
+
+result<db::rows, api_error> execute_as_caller(db::connection& conn, const data_request& request,
+                                              const statement& sql, catalogue_cache& cache,
+                                              db::access mode) {
+  auto done = db::as_caller(conn, request.who, sql.sql, sql.params, mode);
+  if (done) return std::move(done).value();
+  return statement_failed(done.failure(), request.anonymous(), cache);
 }
 
 result<nothing, api_error> run_as_caller(

@@ -48,6 +48,12 @@ result<nothing, api_error> run_as_caller(
 result<db::rows, api_error> execute(db::connection& conn, const statement& sql, bool anonymous,
                                     catalogue_cache& cache);
 
+// One statement in its own transaction as the caller, in one round trip (db::as_caller), for
+// statements whose result needs no decision before the commit; errors as for execute.
+result<db::rows, api_error> execute_as_caller(db::connection& conn, const data_request& request,
+                                              const statement& sql, catalogue_cache& cache,
+                                              db::access mode);
+
 // The API error for a database failure outside any statement (connecting, the catalogue).
 api_error unavailable(const db::db_error& failure);
 

@@ -63,15 +63,9 @@ http::response read_rows(const http::request& incoming, const data_request& requ
       });
   if (!planned) return error_response(planned.failure());
 
-  row_result rows;
-  auto done =
-      run_as_caller(conn, request, [&](db::connection& inside) -> result<nothing, api_error> {
-        auto executed = execute(inside, planned.value(), request.anonymous(), cache);
-        if (!executed) return executed.failure();
-        rows = read_row_result(executed.value());
-        return nothing{};
-      });
-  if (!done) return error_response(done.failure());
+  auto executed = execute_as_caller(conn, request, planned.value(), cache, db::access::read_write);
+  if (!executed) return error_response(executed.failure());
+  const row_result rows = read_row_result(executed.value());
   if (shape.single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
   const auto status = status_of_read(window.offset, rows.page_total, rows.total);
   if (status.refused) return error_response(*status.refused);

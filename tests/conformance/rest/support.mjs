@@ -105,8 +105,9 @@ create function public.echo_body(jsonb) returns jsonb language sql immutable as 
 export const password = "Fern-Leaf-2719";
 
 // A backend without e-mail confirmation, the schema, and two signed-in users with clients.
-export async function startWithUsers() {
-  const backend = await startBackend({ args: ["--confirm-email=false"] });
+// `args` are more flags for the backend.
+export async function startWithUsers({ args = [] } = {}) {
+  const backend = await startBackend({ args: ["--confirm-email=false", ...args] });
   await backend.sql(schemaSql);
   const users = {};
   for (const name of ["ada", "ben"]) {

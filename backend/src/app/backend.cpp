@@ -131,7 +131,8 @@ int run_backend(const config::settings& settings) {
   result<std::unique_ptr<http::server>> serving = http::server::start(
       server_options_of(settings),
       [&front](http::request& incoming, std::string_view id) { return front.handle(incoming, id); },
-      std::move(upgrades));
+      std::move(upgrades),
+      [&front](const http::request& incoming) { return front.lengthy(incoming); });
   if (!serving) {
     return failed(serving.error_message());
   }

@@ -51,10 +51,12 @@ outcome send_link(const auth_context& context, const http::request& incoming,
 void add_email_requests(http::router& routes, const shared_context& context) {
   routes.add("POST", "/auth/v1/resend", endpoint([context](const http::request& incoming) {
                return send_link(*context, incoming, "signup");
-             }));
+             }),
+             http::always_lengthy);  // may go through an SMTP relay
   routes.add("POST", "/auth/v1/recover", endpoint([context](const http::request& incoming) {
                return send_link(*context, incoming, "recovery");
-             }));
+             }),
+             http::always_lengthy);
 }
 
 }  // namespace fernholt::auth

@@ -143,7 +143,8 @@ outcome sign_up(const auth_context& context, const http::request& incoming) {
 void add_signup(http::router& routes, const shared_context& context) {
   routes.add("POST", "/auth/v1/signup", endpoint([context](const http::request& incoming) {
                return sign_up(*context, incoming);
-             }));
+             }),
+             http::always_lengthy);  // hashes the password, may send mail
 }
 
 }  // namespace fernholt::auth

@@ -135,7 +135,11 @@ outcome issue_token(const auth_context& context, const http::request& incoming) 
 void add_token(http::router& routes, const shared_context& context) {
   routes.add("POST", "/auth/v1/token", endpoint([context](const http::request& incoming) {
                return issue_token(*context, incoming);
-             }));
+             }),
+             // Checking a password takes a deliberate while; refreshing is quick.
+             [](const http::request& incoming) {
+               return incoming.query_value("grant_type") == "password";
+             });
 }
 
 }  // namespace fernholt::auth

@@ -101,7 +101,8 @@ void add_user(http::router& routes, const shared_context& context) {
              }));
   routes.add("PUT", "/auth/v1/user", endpoint([context](const http::request& incoming) {
                return update_user(*context, incoming);
-             }));
+             }),
+             http::always_lengthy);  // may hash a new password and send mail
 }
 
 }  // namespace fernholt::auth

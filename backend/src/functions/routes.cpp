@@ -12,8 +12,11 @@ void add_routes(http::router& routes, app::services& shared) {
       hosted_functions(),
       function_context{shared.settings, shared.database, shared.keys.secret, shared.storage},
       shared.keys);
-  routes.add("POST", "/functions/v1/:name",
-             [hosting](http::request& incoming) { return hosting->invoke(incoming); });
+  // Functions check passwords, pack archives and move pictures.
+  routes.add(
+      "POST", "/functions/v1/:name",
+      [hosting](http::request& incoming) { return hosting->invoke(incoming); },
+      http::always_lengthy);
 }
 
 }  // namespace fernholt::functions

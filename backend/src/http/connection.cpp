@@ -1,5 +1,6 @@
 #include "http/connection.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/core/string.hpp>
@@ -51,13 +52,18 @@ bool quiet_end(const beast::error_code& failure) {
 
 }  // namespace
 
-server_core::server_core(const server_options& chosen, request_handler run, upgrade_routes switches)
+server_core::server_core(const server_options& chosen, request_handler run, upgrade_routes switches,
+                         lengthy_test lengthy_requests)
     : options(chosen),
       handler(std::move(run)),
       upgrades(std::move(switches)),
+      lengthy(std::move(lengthy_requests)),
       id_prefix(random_prefix()),
-      io(static_cast<int>(chosen.io_threads)),
-      workers(chosen.worker_threads) {}
+      workers(chosen.worker_threads) {
+  for (std::size_t i = 0; i < std::max<std::size_t>(1, chosen.worker_threads); ++i) {
+    loops.push_back(std::make_unique<net::io_context>(1));
+  }
+}
 
 std::string server_core::next_request_id() {
   std::array<char, 32> text{};
@@ -252,7 +258,10 @@ void connection::dispatch() {
     return;
   }
   request incoming = request_of(message, std::move(parts).value());
-
+  if (!core_.lengthy || !core_.lengthy(incoming)) {
+    write(core_.handler(incoming, request_id_));
+    return;
+  }
   net::post(core_.workers, [self = shared_from_this(), incoming = std::move(incoming)]() mutable {
     response answer = self->core_.handler(incoming, self->request_id_);
     net::post(self->stream_.get_executor(),

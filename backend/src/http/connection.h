@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "http/server.h"
 #include "http/target.h"
@@ -34,10 +35,11 @@ namespace beast = boost::beast;
 class connection;
 
 // What the listener and every connection share. Members are destroyed in reverse order: the
-// worker pool first (its queued tasks hold connections), then the I/O context (which owns the
-// sockets), and the registry last, since a connection leaves it when destroyed.
+// pool for lengthy handlers first (its queued tasks hold connections), then the event loops
+// (which own the sockets), and the registry last, since a connection leaves it when destroyed.
 struct server_core {
-  server_core(const server_options& chosen, request_handler run, upgrade_routes switches);
+  server_core(const server_options& chosen, request_handler run, upgrade_routes switches,
+              lengthy_test lengthy_requests);
 
   std::string next_request_id();
   void request_started();
@@ -52,6 +54,7 @@ struct server_core {
   const server_options options;
   const request_handler handler;
   const upgrade_routes upgrades;
+  const lengthy_test lengthy;
   std::atomic<bool> stopping{false};
 
   std::mutex mutex;
@@ -61,12 +64,15 @@ struct server_core {
   const std::string id_prefix;
   std::atomic<std::uint64_t> requests_seen{0};
 
-  net::io_context io;
+  // One loop per thread; a connection stays on the loop that accepted it.
+  std::vector<std::unique_ptr<net::io_context>> loops;
+  std::size_t next_loop = 0;  // used by the acceptor only
   net::thread_pool workers;
 };
 
-// One client connection: reads requests one after another, hands each to a worker and writes
-// its reply, until the client or the server ends the connection.
+// One client connection: reads requests one after another, answers each (on its own thread, or
+// through the pool when the request is lengthy) and writes the reply, until the client or the
+// server ends the connection.
 class connection : public std::enable_shared_from_this<connection> {
  public:
   connection(server_core& core, net::ip::tcp::socket socket);

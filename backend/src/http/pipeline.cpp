@@ -61,4 +61,6 @@ response pipeline::handle(request& incoming, std::string_view request_id) const 
   return answer;
 }
 
+bool pipeline::lengthy(const request& incoming) const { return routes_.lengthy(incoming); }
+
 }  // namespace fernholt::http

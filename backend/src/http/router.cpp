@@ -44,26 +44,42 @@ bool match(const std::vector<std::string>& pattern, std::string_view path,
 
 }  // namespace
 
-void router::add(std::string method, std::string pattern, handler run) {
-  routes_.push_back({std::move(method), split_path(pattern), std::move(run)});
+void router::add(std::string method, std::string pattern, handler run, lengthy_when lengthy) {
+  routes_.push_back({std::move(method), split_path(pattern), std::move(run), std::move(lengthy)});
 }
 
-response router::dispatch(request& incoming) const {
-  bool path_known = false;
+const router::route* router::find(const request& incoming,
+                                  std::map<std::string, std::string, std::less<>>& params,
+                                  bool& path_known) const {
+  path_known = false;
   for (const auto& candidate : routes_) {
-    std::map<std::string, std::string, std::less<>> params;
+    params.clear();
     if (!match(candidate.segments, incoming.path, params)) continue;
     const bool same_method = candidate.method == incoming.method ||
                              (candidate.method == "GET" && incoming.method == "HEAD");
-    if (!same_method) {
-      path_known = true;
-      continue;
-    }
+    if (same_method) return &candidate;
+    path_known = true;
+  }
+  return nullptr;
+}
+
+response router::dispatch(request& incoming) const {
+  std::map<std::string, std::string, std::less<>> params;
+  bool path_known = false;
+  const route* taken = find(incoming, params, path_known);
+  if (taken != nullptr) {
     incoming.params = std::move(params);
-    return candidate.run(incoming);
+    return taken->run(incoming);
   }
   if (path_known) return response::json(405, {{"message", "method not allowed"}});
   return response::json(404, {{"message", "not found"}});
+}
+
+bool router::lengthy(const request& incoming) const {
+  std::map<std::string, std::string, std::less<>> params;
+  bool path_known = false;
+  const route* taken = find(incoming, params, path_known);
+  return taken != nullptr && taken->lengthy && taken->lengthy(incoming);
 }
 
 }  // namespace fernholt::http

@@ -3,7 +3,6 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <thread>
 #include <vector>
 
@@ -20,11 +19,15 @@ constexpr std::chrono::milliseconds accept_pause{100};
 }  // namespace
 
 struct server::state {
-  state(const server_options& options, request_handler handler, upgrade_routes upgrades)
-      : core(options, std::move(handler), std::move(upgrades)),
-        keep_running(net::make_work_guard(core.io)),
-        acceptor(net::make_strand(core.io)),
-        pause(acceptor.get_executor()) {}
+  state(const server_options& options, request_handler handler, upgrade_routes upgrades,
+        lengthy_test lengthy)
+      : core(options, std::move(handler), std::move(upgrades), std::move(lengthy)),
+        listening(1),
+        acceptor(listening.get_executor()),
+        pause(listening.get_executor()) {
+    keep_running.push_back(net::make_work_guard(listening));
+    for (const auto& loop : core.loops) keep_running.push_back(net::make_work_guard(*loop));
+  }
 
   ~state() {
     if (!threads.empty()) {
@@ -32,8 +35,11 @@ struct server::state {
     }
   }
 
+  // Each new connection goes to the next loop in turn. The listener has a thread of its own, so
+  // that a loop busy with a request does not delay new connections.
   void accept() {
-    acceptor.async_accept(net::make_strand(core.io),
+    net::io_context& loop = *core.loops[core.next_loop++ % core.loops.size()];
+    acceptor.async_accept(loop.get_executor(),
                           [this](beast::error_code failure, net::ip::tcp::socket socket) {
                             if (failure == net::error::operation_aborted || core.stopping) {
                               return;
@@ -49,9 +55,15 @@ struct server::state {
                           });
   }
 
+  // Stops the loops; a thread still inside a handler leaves its loop when the handler returns.
+  void halt_io() {
+    keep_running.clear();
+    listening.stop();
+    for (const auto& loop : core.loops) loop->stop();
+  }
+
   void stop_io() {
-    keep_running.reset();
-    core.io.stop();
+    halt_io();
     for (std::thread& thread : threads) {
       thread.join();
     }
@@ -59,7 +71,8 @@ struct server::state {
   }
 
   server_core core;
-  net::executor_work_guard<net::io_context::executor_type> keep_running;
+  net::io_context listening;
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> keep_running;
   net::ip::tcp::acceptor acceptor;
   net::steady_timer pause;
   std::vector<std::thread> threads;
@@ -71,8 +84,10 @@ server::server(std::unique_ptr<state> running) : state_(std::move(running)) {}
 server::~server() = default;
 
 result<std::unique_ptr<server>> server::start(const server_options& options,
-                                              request_handler handler, upgrade_routes upgrades) {
-  auto running = std::make_unique<state>(options, std::move(handler), std::move(upgrades));
+                                              request_handler handler, upgrade_routes upgrades,
+                                              lengthy_test lengthy) {
+  auto running =
+      std::make_unique<state>(options, std::move(handler), std::move(upgrades), std::move(lengthy));
   const std::string where = options.address + ":" + std::to_string(options.port);
   beast::error_code failure;
   const net::ip::address address = net::ip::make_address(options.address, failure);
@@ -96,8 +111,9 @@ result<std::unique_ptr<server>> server::start(const server_options& options,
   }
   running->bound_port = acceptor.local_endpoint().port();
   running->accept();
-  for (std::size_t i = 0; i < options.io_threads; ++i) {
-    running->threads.emplace_back([&io = running->core.io] { io.run(); });
+  running->threads.emplace_back([&io = running->listening] { io.run(); });
+  for (const auto& loop : running->core.loops) {
+    running->threads.emplace_back([&io = *loop] { io.run(); });
   }
   return std::unique_ptr<server>(new server(std::move(running)));
 }
@@ -114,7 +130,11 @@ bool server::stop(std::chrono::milliseconds grace) {
   });
   running.core.close_idle_connections();
   const bool drained = running.core.wait_drained(grace);
-  running.stop_io();
+  if (drained) {
+    running.stop_io();
+  } else {
+    running.halt_io();  // joined when the server is destroyed
+  }
   return drained;
 }
 

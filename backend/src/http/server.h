@@ -16,7 +16,7 @@ namespace fernholt::http {
 struct server_options {
   std::string address = "127.0.0.1";
   unsigned short port = 0;  // 0: any free port
-  std::size_t io_threads = 2;
+  // Threads that each serve their share of the connections, and as many for lengthy handlers.
   std::size_t worker_threads = 16;
   std::size_t max_header_bytes = 16 * 1024;
   std::size_t max_body_bytes = 25 * 1024 * 1024;
@@ -24,20 +24,27 @@ struct server_options {
   std::chrono::seconds transfer_timeout{120};  // reading one request, writing one reply
 };
 
-// Answers one request on a worker thread; the id names the request in the log.
+// Answers one request; the id names the request in the log.
 using request_handler = std::function<response(request&, std::string_view request_id)>;
 
-// HTTP/1.1 with keep-alive. A few I/O threads read and write asynchronously; complete requests
-// go to a pool of worker threads because handlers wait on the database. A request head over the
-// limit gets 431, a body over the limit 413, each followed by closing the connection. Every
-// request leaves one access-log line.
+// True for a request whose handler may run long: hashing a password, packing an archive,
+// moving a large file.
+using lengthy_test = std::function<bool(const request&)>;
+
+// HTTP/1.1 with keep-alive. Each of a few threads serves its share of the connections: it reads
+// a request, runs its handler and writes the reply itself, since handing every request to
+// another thread and back costs more than most handlers, which wait on a few database round trips
+// at most. Requests that `lengthy` picks run on a separate pool instead, so they do not hold up
+// the other connections of their thread. A request head over the limit gets 431, a body over the
+// limit 413, each followed by closing the connection. Every request leaves one access-log line.
 class server {
  public:
   // Listens and serves until stop(). Fails when the address cannot be bound. A WebSocket upgrade
   // request to a path in `upgrades` goes to that route instead of the handler.
   static result<std::unique_ptr<server>> start(const server_options& options,
                                                request_handler respond,
-                                               upgrade_routes upgrades = {});
+                                               upgrade_routes upgrades = {},
+                                               lengthy_test lengthy = {});
   ~server();
   server(const server&) = delete;
   server& operator=(const server&) = delete;
@@ -45,8 +52,8 @@ class server {
   [[nodiscard]] unsigned short port() const;
 
   // Stops accepting, closes connections that wait for a request, lets requests in flight finish
-  // for up to `grace`, then stops the I/O threads. False when some handler was still running;
-  // the workers are joined only when the server is destroyed.
+  // for up to `grace`, then stops the connection threads. False when some handler was still
+  // running; threads inside a handler are then joined only when the server is destroyed.
   bool stop(std::chrono::milliseconds grace);
 
   struct state;

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <future>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "raw_client.h"
@@ -171,6 +173,50 @@ TEST_F(server_fixture, stop_gives_up_waiting_after_the_grace_period) {
   const auto before = std::chrono::steady_clock::now();
   EXPECT_FALSE(running->stop(std::chrono::milliseconds(200)));
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
+}
+
+// One thread serves every connection here: a lengthy request must not hold up the others, and a
+// quick one is answered on that thread.
+TEST(server, runs_lengthy_requests_apart_from_the_connections_thread) {
+  server_options options;
+  options.port = 0;
+  options.worker_threads = 1;
+  std::mutex seen_mutex;
+  std::map<std::string, std::thread::id> seen;
+  auto started = server::start(
+      options,
+      [&](request& incoming, std::string_view) {
+        {
+          std::lock_guard lock(seen_mutex);
+          seen[incoming.path] = std::this_thread::get_id();
+        }
+        if (incoming.path == "/lengthy") std::this_thread::sleep_for(std::chrono::seconds(2));
+        return response::empty(204);
+      },
+      {}, [](const request& incoming) { return incoming.path == "/lengthy"; });
+  ASSERT_TRUE(started);
+  const auto port = started.value()->port();
+
+  raw_client lengthy(port);
+  raw_client quick(port);
+  ASSERT_TRUE(lengthy.connected() && quick.connected());
+  lengthy.send("GET /lengthy HTTP/1.1\r\nHost: t\r\n\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto before = std::chrono::steady_clock::now();
+  quick.send("GET /quick HTTP/1.1\r\nHost: t\r\n\r\n");
+  const auto quick_answer = quick.receive();
+  ASSERT_TRUE(quick_answer);
+  EXPECT_EQ(quick_answer->status, 204U);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+  quick.send("GET /quick-again HTTP/1.1\r\nHost: t\r\n\r\n");
+  ASSERT_TRUE(quick.receive());
+  const auto lengthy_answer = lengthy.receive();
+  ASSERT_TRUE(lengthy_answer);
+  EXPECT_EQ(lengthy_answer->status, 204U);
+
+  std::lock_guard lock(seen_mutex);
+  EXPECT_EQ(seen["/quick"], seen["/quick-again"]);
+  EXPECT_NE(seen["/quick"], seen["/lengthy"]);
 }
 
 TEST(server, reports_an_address_it_cannot_bind) {

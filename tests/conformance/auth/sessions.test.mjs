@@ -76,6 +76,51 @@ describe("refresh", () => {
     assert.equal(second.error, null);
   });
 
+  test("the refreshed user is the account as it stands after every kind of change", async () => {
+    const email = await confirmedAccount("current");
+    const { client, session } = await signIn(email);
+    const userId = session.user.id;
+    const current = async () =>
+      (
+        await suite.backend.sql(
+          "SELECT auth.build_user_document(u) AS fresh FROM auth.users u WHERE u.id = $1",
+          [userId],
+        )
+      )[0].fresh;
+
+    const updated = await client.auth.updateUser({ data: { nickname: "Fernie" } });
+    assert.equal(updated.error, null);
+    await suite.backend.sql(
+      `INSERT INTO auth.identities (user_id, provider, provider_id, identity_data)
+       VALUES ($1::uuid, 'google', 'g-' || $1::text, jsonb_build_object('email', 'other@example.com'))`,
+      [userId],
+    );
+    await suite.backend.sql(
+      `UPDATE auth.identities SET last_sign_in_at = now() WHERE user_id = $1 AND provider = 'email'`,
+      [userId],
+    );
+    let refreshed = await refreshWith(session.refresh_token);
+    assert.equal(refreshed.error, null);
+    const user = refreshed.data.session.user;
+    assert.deepEqual(user, await current());
+    assert.equal(user.user_metadata.nickname, "Fernie");
+    assert.deepEqual(user.identities.map((identity) => identity.provider).sort(), [
+      "email",
+      "google",
+    ]);
+
+    await suite.backend.sql(
+      "DELETE FROM auth.identities WHERE user_id = $1 AND provider = 'google'",
+      [userId],
+    );
+    refreshed = await refreshWith(refreshed.data.session.refresh_token);
+    assert.deepEqual(refreshed.data.session.user, await current());
+    assert.deepEqual(
+      refreshed.data.session.user.identities.map((identity) => identity.provider),
+      ["email"],
+    );
+  });
+
   test("a rotated token used again within the grace period yields the same successor", async () => {
     const { session } = await signIn(await confirmedAccount("grace"));
     const [one, two] = await Promise.all([

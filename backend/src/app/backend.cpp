@@ -130,9 +130,15 @@ int run_backend(const config::settings& settings) {
 
   result<std::unique_ptr<http::server>> serving = http::server::start(
       server_options_of(settings),
-      [&front](http::request& incoming, std::string_view id) { return front.handle(incoming, id); },
-      std::move(upgrades),
-      [&front](const http::request& incoming) { return front.lengthy(incoming); });
+      http::server_handlers{
+          [&front](http::request& incoming, std::string_view id) {
+            return front.handle(incoming, id);
+          },
+          [&front](const http::request& incoming) { return front.lengthy(incoming); },
+          [&front](const http::request& incoming, http::response& answer) {
+            front.finish_refusal(incoming, answer);
+          }},
+      std::move(upgrades));
   if (!serving) {
     return failed(serving.error_message());
   }

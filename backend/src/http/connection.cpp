@@ -52,12 +52,11 @@ bool quiet_end(const beast::error_code& failure) {
 
 }  // namespace
 
-server_core::server_core(const server_options& chosen, request_handler run, upgrade_routes switches,
-                         lengthy_test lengthy_requests)
+server_core::server_core(const server_options& chosen, server_handlers calls,
+                         upgrade_routes switches)
     : options(chosen),
-      handler(std::move(run)),
+      handlers(std::move(calls)),
       upgrades(std::move(switches)),
-      lengthy(std::move(lengthy_requests)),
       id_prefix(random_prefix()),
       workers(chosen.worker_threads) {
   for (std::size_t i = 0; i < std::max<std::size_t>(1, chosen.worker_threads); ++i) {
@@ -258,12 +257,12 @@ void connection::dispatch() {
     return;
   }
   request incoming = request_of(message, std::move(parts).value());
-  if (!core_.lengthy || !core_.lengthy(incoming)) {
-    write(core_.handler(incoming, request_id_));
+  if (!core_.handlers.lengthy || !core_.handlers.lengthy(incoming)) {
+    write(core_.handlers.respond(incoming, request_id_));
     return;
   }
   net::post(core_.workers, [self = shared_from_this(), incoming = std::move(incoming)]() mutable {
-    response answer = self->core_.handler(incoming, self->request_id_);
+    response answer = self->core_.handlers.respond(incoming, self->request_id_);
     net::post(self->stream_.get_executor(),
               [self, answer = std::move(answer)]() mutable { self->write(std::move(answer)); });
   });
@@ -327,7 +326,7 @@ void connection::refuse(beast::error_code failure) {
   }
 }
 
-// Refusals happen before the request was whole, so they are answered here, not by a worker.
+// Refusals happen before the request was whole, so the server answers them itself.
 void connection::refuse_with(unsigned status, std::string_view message) {
   phase_ = phase::closing;
   request_id_ = core_.next_request_id();
@@ -340,6 +339,18 @@ void connection::refuse_with(unsigned status, std::string_view message) {
   started_ = std::chrono::steady_clock::now();
   response answer = response::json(status, {{"message", std::string(message)}});
   answer.headers.emplace("X-Request-Id", request_id_);
+  if (core_.handlers.finish_refusal) {
+    // Whatever of the head was read: a body over the limit is refused as soon as its declared
+    // length is seen, before the head counts as done, and its Origin still matters.
+    request seen;
+    seen.method = std::string(head.method_string());
+    const std::string target(head.target());
+    seen.path = target.substr(0, target.find('?'));
+    for (const auto& field : head) {
+      seen.headers.emplace(std::string(field.name_string()), std::string(field.value()));
+    }
+    core_.handlers.finish_refusal(seen, answer);
+  }
   write(std::move(answer));
 }
 

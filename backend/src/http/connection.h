@@ -38,8 +38,7 @@ class connection;
 // pool for lengthy handlers first (its queued tasks hold connections), then the event loops
 // (which own the sockets), and the registry last, since a connection leaves it when destroyed.
 struct server_core {
-  server_core(const server_options& chosen, request_handler run, upgrade_routes switches,
-              lengthy_test lengthy_requests);
+  server_core(const server_options& chosen, server_handlers calls, upgrade_routes switches);
 
   std::string next_request_id();
   void request_started();
@@ -52,9 +51,8 @@ struct server_core {
   bool wait_drained(std::chrono::milliseconds grace);
 
   const server_options options;
-  const request_handler handler;
+  const server_handlers handlers;
   const upgrade_routes upgrades;
-  const lengthy_test lengthy;
   std::atomic<bool> stopping{false};
 
   std::mutex mutex;

@@ -61,6 +61,10 @@ response pipeline::handle(request& incoming, std::string_view request_id) const 
   return answer;
 }
 
+void pipeline::finish_refusal(const request& incoming, response& answer) const {
+  cors_.decorate(incoming, answer);
+}
+
 bool pipeline::lengthy(const request& incoming) const { return routes_.lengthy(incoming); }
 
 }  // namespace fernholt::http

@@ -19,6 +19,8 @@ class pipeline {
   // The request carries the id in its X-Request-Id header (a client's own value is replaced), so
   // handlers can name it in their log lines.
   [[nodiscard]] response handle(request& incoming, std::string_view request_id) const;
+  // Adds the CORS headers to a reply the server made without the routes.
+  void finish_refusal(const request& incoming, response& answer) const;
   // Whether the request's route marks it lengthy.
   [[nodiscard]] bool lengthy(const request& incoming) const;
 

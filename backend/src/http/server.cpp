@@ -19,9 +19,8 @@ constexpr std::chrono::milliseconds accept_pause{100};
 }  // namespace
 
 struct server::state {
-  state(const server_options& options, request_handler handler, upgrade_routes upgrades,
-        lengthy_test lengthy)
-      : core(options, std::move(handler), std::move(upgrades), std::move(lengthy)),
+  state(const server_options& options, server_handlers handlers, upgrade_routes upgrades)
+      : core(options, std::move(handlers), std::move(upgrades)),
         listening(1),
         acceptor(listening.get_executor()),
         pause(listening.get_executor()) {
@@ -84,10 +83,8 @@ server::server(std::unique_ptr<state> running) : state_(std::move(running)) {}
 server::~server() = default;
 
 result<std::unique_ptr<server>> server::start(const server_options& options,
-                                              request_handler handler, upgrade_routes upgrades,
-                                              lengthy_test lengthy) {
-  auto running =
-      std::make_unique<state>(options, std::move(handler), std::move(upgrades), std::move(lengthy));
+                                              server_handlers handlers, upgrade_routes upgrades) {
+  auto running = std::make_unique<state>(options, std::move(handlers), std::move(upgrades));
   const std::string where = options.address + ":" + std::to_string(options.port);
   beast::error_code failure;
   const net::ip::address address = net::ip::make_address(options.address, failure);

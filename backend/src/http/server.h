@@ -31,6 +31,16 @@ using request_handler = std::function<response(request&, std::string_view reques
 // moving a large file.
 using lengthy_test = std::function<bool(const request&)>;
 
+// What the server calls.
+struct server_handlers {
+  request_handler respond;
+  lengthy_test lengthy;  // unset: every request is quick
+  // Completes a reply the server makes itself, refusing a request too large or malformed to
+  // reach `respond`, the way every other reply is completed (CORS headers, say). The request
+  // carries as much of its method, path and headers as was read.
+  std::function<void(const request&, response&)> finish_refusal;
+};
+
 // HTTP/1.1 with keep-alive. Each of a few threads serves its share of the connections: it reads
 // a request, runs its handler and writes the reply itself, since handing every request to
 // another thread and back costs more than most handlers, which wait on a few database round trips
@@ -42,9 +52,8 @@ class server {
   // Listens and serves until stop(). Fails when the address cannot be bound. A WebSocket upgrade
   // request to a path in `upgrades` goes to that route instead of the handler.
   static result<std::unique_ptr<server>> start(const server_options& options,
-                                               request_handler respond,
-                                               upgrade_routes upgrades = {},
-                                               lengthy_test lengthy = {});
+                                               server_handlers handlers,
+                                               upgrade_routes upgrades = {});
   ~server();
   server(const server&) = delete;
   server& operator=(const server&) = delete;

@@ -31,19 +31,22 @@ struct server_fixture : testing::Test {
     options.worker_threads = 4;
     options.max_header_bytes = header_limit;
     options.max_body_bytes = body_limit;
-    result<std::unique_ptr<server>> started =
-        server::start(options, [this](request& incoming, std::string_view id) {
-          if (incoming.path == "/slow") {
-            std::this_thread::sleep_for(std::chrono::milliseconds(slow_ms.load()));
-          }
-          response answer = response::json(200, {{"method", incoming.method},
-                                                 {"path", incoming.path},
-                                                 {"query", incoming.raw_query},
-                                                 {"body", incoming.body},
-                                                 {"from", incoming.remote_address},
-                                                 {"id", std::string(id)}});
-          return answer;
-        });
+    server_handlers calls;
+    calls.respond = [this](request& incoming, std::string_view id) {
+      if (incoming.path == "/slow") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(slow_ms.load()));
+      }
+      return response::json(200, {{"method", incoming.method},
+                                  {"path", incoming.path},
+                                  {"query", incoming.raw_query},
+                                  {"body", incoming.body},
+                                  {"from", incoming.remote_address},
+                                  {"id", std::string(id)}});
+    };
+    calls.finish_refusal = [](const request& incoming, response& answer) {
+      answer.headers.emplace("X-Finished", "[" + incoming.method + " " + incoming.path + "]");
+    };
+    result<std::unique_ptr<server>> started = server::start(options, calls);
     EXPECT_TRUE(started) << started.error_message();
     running = std::move(started).value();
   }
@@ -87,24 +90,27 @@ TEST_F(server_fixture, refuses_oversized_heads_and_bodies_then_closes) {
     std::string what;
     std::string request;
     unsigned status;
+    std::string finished;  // what the refusal hook saw of the request
   };
   const std::string big_header = "X-Filler: " + std::string(header_limit, 'a') + "\r\n";
   const std::string chunked_body = "400\r\n" + std::string(0x400, 'b') + "\r\n" + "10\r\n" +
                                    std::string(0x10, 'c') + "\r\n0\r\n\r\n";
   for (const limit_case& each : std::vector<limit_case>{
-           {"head", "GET / HTTP/1.1\r\nHost: t\r\n" + big_header + "\r\n", 431},
+           {"head", "GET / HTTP/1.1\r\nHost: t\r\n" + big_header + "\r\n", 431, "[GET /]"},
            {"declared body",
             "POST / HTTP/1.1\r\nHost: t\r\nContent-Length: " + std::to_string(body_limit + 1) +
                 "\r\n\r\n" + std::string(body_limit + 1, 'b'),
-            413},
+            413, "[POST /]"},
            {"chunked body",
-            "POST / HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked_body, 413},
-           {"malformed", "GET / HTTP/1.1\r\nHost t\r\n\r\n", 400}}) {
+            "POST / HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked_body, 413,
+            "[POST /]"},
+           {"malformed", "GET / HTTP/1.1\r\nHost t\r\n\r\n", 400, "[GET /]"}}) {
     raw_client client(running->port());
     client.send(each.request);
     const auto answer = client.receive();
     ASSERT_TRUE(answer) << each.what;
     EXPECT_EQ(answer->status, each.status) << each.what;
+    EXPECT_EQ(header_of(*answer, "x-finished"), each.finished) << each.what;
     EXPECT_EQ(header_of(*answer, "connection"), "close") << each.what;
     EXPECT_TRUE(client.closed_by_server()) << each.what;
   }
@@ -183,17 +189,17 @@ TEST(server, runs_lengthy_requests_apart_from_the_connections_thread) {
   options.worker_threads = 1;
   std::mutex seen_mutex;
   std::map<std::string, std::thread::id> seen;
-  auto started = server::start(
-      options,
-      [&](request& incoming, std::string_view) {
-        {
-          std::lock_guard lock(seen_mutex);
-          seen[incoming.path] = std::this_thread::get_id();
-        }
-        if (incoming.path == "/lengthy") std::this_thread::sleep_for(std::chrono::seconds(2));
-        return response::empty(204);
-      },
-      {}, [](const request& incoming) { return incoming.path == "/lengthy"; });
+  server_handlers calls;
+  calls.respond = [&](request& incoming, std::string_view) {
+    {
+      std::lock_guard lock(seen_mutex);
+      seen[incoming.path] = std::this_thread::get_id();
+    }
+    if (incoming.path == "/lengthy") std::this_thread::sleep_for(std::chrono::seconds(2));
+    return response::empty(204);
+  };
+  calls.lengthy = [](const request& incoming) { return incoming.path == "/lengthy"; };
+  auto started = server::start(options, calls);
   ASSERT_TRUE(started);
   const auto port = started.value()->port();
 
@@ -222,12 +228,12 @@ TEST(server, runs_lengthy_requests_apart_from_the_connections_thread) {
 TEST(server, reports_an_address_it_cannot_bind) {
   server_options options;
   options.port = 0;
-  auto first =
-      server::start(options, [](request&, std::string_view) { return response::empty(204); });
+  server_handlers calls;
+  calls.respond = [](request&, std::string_view) { return response::empty(204); };
+  auto first = server::start(options, calls);
   ASSERT_TRUE(first);
   options.port = first.value()->port();
-  const auto second =
-      server::start(options, [](request&, std::string_view) { return response::empty(204); });
+  const auto second = server::start(options, calls);
   ASSERT_FALSE(second);
   EXPECT_NE(
       second.error_message().find("cannot listen on 127.0.0.1:" + std::to_string(options.port)),

@@ -81,10 +81,12 @@ describe("the server", () => {
     assert.equal(head.status, 431);
     const body = await request(`${backend.url}/rest/v1/care_logs`, {
       method: "POST",
-      headers: { "Content-Type": "application/json" },
+      headers: { "Content-Type": "application/json", Origin: allowedOrigin },
       body: JSON.stringify({ note: "b".repeat(bodyLimit) }),
     });
     assert.equal(body.status, 413);
+    // The page must be able to read the refusal, or it would see only a failed request.
+    assert.equal(body.headers["access-control-allow-origin"], allowedOrigin);
     const fine = await request(`${backend.url}/health`, {
       headers: { "X-Filler": "a".repeat(headerLimit / 2) },
     });

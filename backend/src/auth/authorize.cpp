@@ -184,7 +184,7 @@ outcome answer_identity_page(const auth_context& context, const http::request& i
     if (!session) return session.failure();
     location = with_fragment(
         flow.redirect_to,
-        session_fragment(session_json(session.value(), context.settings, context.keys), ""));
+        session_fragment(session_tokens(session.value(), context.settings, context.keys), ""));
     return nothing{};
   });
   if (!finished) return finished.failure();

@@ -40,7 +40,12 @@ nlohmann::json error_body(const auth_error& failure, bool coded) {
 
 http::response reply_json(const http::request& incoming, unsigned status,
                           const nlohmann::json& body) {
-  auto made = http::response::json(status, body);
+  return reply_json_text(incoming, status,
+                         body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+http::response reply_json_text(const http::request& incoming, unsigned status, std::string body) {
+  auto made = http::response::text(status, std::move(body), "application/json; charset=utf-8");
   // Replies carry sessions and one-time secrets: never kept by caches.
   made.headers.emplace("Cache-Control", "no-store");
   if (wants_coded_errors(incoming)) {

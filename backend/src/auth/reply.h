@@ -19,6 +19,8 @@ nlohmann::json error_body(const auth_error& failure, bool coded);
 
 http::response reply_json(const http::request& incoming, unsigned status,
                           const nlohmann::json& body);
+// The same with a body already written as JSON text.
+http::response reply_json_text(const http::request& incoming, unsigned status, std::string body);
 http::response reply_error(const http::request& incoming, const auth_error& failure);
 
 // Sends a browser on (to a client's redirect address or a local page). The address can carry a

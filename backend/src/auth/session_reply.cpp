@@ -36,23 +36,34 @@ nlohmann::json access_claims(const issued_session& session, const config::settin
           {"is_anonymous", false}};
 }
 
-nlohmann::json session_json(const issued_session& session, const config::settings& settings,
-                            const token_keys& keys) {
+nlohmann::json session_tokens(const issued_session& session, const config::settings& settings,
+                              const token_keys& keys) {
   const long long issued_at = now_seconds();
   const nlohmann::json claims = access_claims(session, settings, issued_at);
   return {{"access_token", sign_token(claims, keys.secret)},
           {"token_type", "bearer"},
           {"expires_in", settings.access_token_lifetime.count()},
           {"expires_at", claims.at("exp")},
-          {"refresh_token", session.refresh_token},
-          {"user", session.user}};
+          {"refresh_token", session.refresh_token}};
 }
 
-name_values session_fragment(const nlohmann::json& session, std::string_view type) {
-  name_values pairs = {{"access_token", session.at("access_token").get<std::string>()},
-                       {"expires_at", std::to_string(session.at("expires_at").get<long long>())},
-                       {"expires_in", std::to_string(session.at("expires_in").get<long long>())},
-                       {"refresh_token", session.at("refresh_token").get<std::string>()},
+// The user object goes into the reply as the database wrote it: taking it apart and writing it
+// again would cost as much as the rest of the reply.
+std::string session_body(const issued_session& session, const config::settings& settings,
+                         const token_keys& keys) {
+  std::string body = session_tokens(session, settings, keys).dump();
+  body.pop_back();  // the closing brace
+  body += ",\"user\":";
+  body += session.user_text;
+  body += '}';
+  return body;
+}
+
+name_values session_fragment(const nlohmann::json& tokens, std::string_view type) {
+  name_values pairs = {{"access_token", tokens.at("access_token").get<std::string>()},
+                       {"expires_at", std::to_string(tokens.at("expires_at").get<long long>())},
+                       {"expires_in", std::to_string(tokens.at("expires_in").get<long long>())},
+                       {"refresh_token", tokens.at("refresh_token").get<std::string>()},
                        {"token_type", "bearer"}};
   if (!type.empty()) pairs.emplace_back("type", std::string(type));
   return pairs;

@@ -14,13 +14,17 @@ namespace fernholt::auth {
 nlohmann::json access_claims(const issued_session& session, const config::settings& settings,
                              long long issued_at);
 
-// The session reply of /token and /verify: access_token, token_type "bearer", expires_in,
-// expires_at, refresh_token and the user.
-nlohmann::json session_json(const issued_session& session, const config::settings& settings,
-                            const token_keys& keys);
+// A session's tokens as the client takes them: access_token, token_type "bearer", expires_in,
+// expires_at, refresh_token.
+nlohmann::json session_tokens(const issued_session& session, const config::settings& settings,
+                              const token_keys& keys);
 
-// The same session as the fragment of an implicit-flow redirect; `type` names the link that made
-// it ("signup", "recovery") and is left out for a provider sign-in.
-name_values session_fragment(const nlohmann::json& session, std::string_view type);
+// The session reply of /token, /signup and /verify as JSON text: the tokens and the user.
+std::string session_body(const issued_session& session, const config::settings& settings,
+                         const token_keys& keys);
+
+// The tokens as the fragment of an implicit-flow redirect; `type` names the link that made them
+// ("signup", "recovery") and is left out for a provider sign-in.
+name_values session_fragment(const nlohmann::json& tokens, std::string_view type);
 
 }  // namespace fernholt::auth

@@ -20,10 +20,14 @@ std::string successor_of(std::string_view token, std::string_view secret) {
   return base64url_encode(hmac_sha256(secret, "refresh:" + std::string(token)));
 }
 
-issued_session read_issued(const db::rows& found, int amr_column, std::string refresh_token) {
-  return issued_session{
-      std::string(found.value(0, 0)), nlohmann::json::parse(found.value(0, amr_column)),
-      nlohmann::json::parse(found.value(0, amr_column + 1)), std::move(refresh_token)};
+// A session from the first row of a statement that answers its id in `id_column`, and its amr
+// and user object in the two columns from `amr_column`.
+issued_session read_issued(const db::rows& found, int id_column, int amr_column,
+                           std::string refresh_token) {
+  const std::string_view user = found.value(0, amr_column + 1);
+  return issued_session{std::string(found.value(0, id_column)),
+                        nlohmann::json::parse(found.value(0, amr_column)),
+                        nlohmann::json::parse(user), std::string(user), std::move(refresh_token)};
 }
 
 auth_error refresh_refused(std::string code, std::string message) {
@@ -53,7 +57,7 @@ auth_result<issued_session> start_session(db::connection& conn, std::string_view
                      client.user_agent.empty() ? db::param() : db::param(client.user_agent),
                      client.ip.empty() ? db::param() : db::param(client.ip), std::string(method)});
   if (!opened) return opened.failure();
-  return read_issued(opened.value(), 1, std::move(token));
+  return read_issued(opened.value(), 0, 1, std::move(token));
 }
 
 auth_result<issued_session> refresh_session(db::connection& conn, std::string_view refresh_token,
@@ -90,9 +94,7 @@ auth_result<issued_session> refresh_session(db::connection& conn, std::string_vi
   if (issued < 1 || issued > successors.size()) {
     return internal_failure("refresh session", "successor out of range");
   }
-  issued_session session{std::string(found.value(0, 1)), nlohmann::json::parse(found.value(0, 3)),
-                         nlohmann::json::parse(found.value(0, 4)), successors[issued - 1]};
-  return session;
+  return read_issued(found, 1, 3, successors[issued - 1]);
 }
 
 auth_result<nlohmann::json> session_user(db::connection& conn, std::string_view session_id,

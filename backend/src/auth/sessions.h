@@ -22,6 +22,7 @@ struct issued_session {
   std::string session_id;
   nlohmann::json amr;
   nlohmann::json user;
+  std::string user_text;  // the same object as the database wrote it, for the reply as it stands
   std::string refresh_token;
 };
 

@@ -87,7 +87,7 @@ outcome create_signed_in(const auth_context& context, const http::request& incom
     return nothing{};
   });
   if (!opened) return opened.failure();
-  return reply_json(incoming, 200, session_json(*session, context.settings, context.keys));
+  return reply_json_text(incoming, 200, session_body(*session, context.settings, context.keys));
 }
 
 outcome create_waiting(const auth_context& context, const http::request& incoming,

@@ -25,7 +25,7 @@ const std::string& decoy_hash() {
 
 http::response session_reply(const auth_context& context, const http::request& incoming,
                              const issued_session& session) {
-  return reply_json(incoming, 200, session_json(session, context.settings, context.keys));
+  return reply_json_text(incoming, 200, session_body(session, context.settings, context.keys));
 }
 
 outcome password_grant(const auth_context& context, const http::request& incoming,

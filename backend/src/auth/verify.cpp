@@ -62,7 +62,7 @@ outcome verify_by_post(const auth_context& context, const http::request& incomin
     return nothing{};
   });
   if (!verified) return verified.failure();
-  return reply_json(incoming, 200, session_json(*session, context.settings, context.keys));
+  return reply_json_text(incoming, 200, session_body(*session, context.settings, context.keys));
 }
 
 outcome verify_by_link(const auth_context& context, const http::request& incoming) {
@@ -104,7 +104,7 @@ outcome verify_by_link(const auth_context& context, const http::request& incomin
         start_session(tx, used.user_id, client_of(incoming), session_method(used.token_type));
     if (!session) return session.failure();
     location = with_fragment(
-        target, session_fragment(session_json(session.value(), context.settings, context.keys),
+        target, session_fragment(session_tokens(session.value(), context.settings, context.keys),
                                  used.token_type));
     return nothing{};
   });

@@ -50,6 +50,9 @@ def parse_args():
     parser.add_argument("--duration", type=int, default=10, help="seconds measured per case")
     parser.add_argument("--warmup", type=int, default=3, help="seconds of warm-up per case")
     parser.add_argument("--pgbench-mode", default="prepared", choices=["prepared", "extended"])
+    parser.add_argument("--floor-round-trips", default="one", choices=["one", "each"],
+                        help="the floor sends the transaction's statements in one round trip "
+                             "(a pipeline, as the backend does) or one round trip each")
     parser.add_argument("--refresh-ceiling", type=int, default=15000,
                         help="refreshes per second the pre-made tokens last for")
     parser.add_argument("--results-dir", default=os.path.join(ROOT, "bench/results"))
@@ -335,8 +338,11 @@ def machine_busy():
 def measure_read(args, backend, temp_root, name, url, headers, env, marker):
     script, variables = capture_transaction(backend, url, headers, marker)
     script_path = os.path.join(temp_root, f"{name}.sql")
+    floor_script = script
+    if args.floor_round_trips == "one":
+        floor_script = ["\\startpipeline", *script, "\\endpipeline"]
     with open(script_path, "w") as out:
-        out.write("\n".join(script) + "\n")
+        out.write("\n".join(floor_script) + "\n")
     log(f"{name}: backend warm-up and run")
     busy = machine_busy()
     run_wrk(args, url, args.warmup, env, "get.lua")
@@ -474,7 +480,8 @@ def main():
         "machine": {"cpus": os.cpu_count(), "note": "wrk/pgbench, the backend and PostgreSQL share the CPUs"},
         "settings": {"connections": args.connections, "threads": args.threads,
                      "duration_s": args.duration, "warmup_s": args.warmup,
-                     "pgbench_mode": args.pgbench_mode},
+                     "pgbench_mode": args.pgbench_mode,
+                     "floor_round_trips": args.floor_round_trips},
         "single_row": single,
         "list_embedded": listed,
         "refresh": refresh,
@@ -492,9 +499,11 @@ def main():
         json.dump(result, out, indent=2)
         out.write("\n")
 
+    trips = "transaction" if args.floor_round_trips == "one" else "statement"
     print(f"{args.connections} connections, {args.threads} threads, {args.duration} s per case "
           f"after {args.warmup} s warm-up; {os.cpu_count()} CPUs shared by load generator, "
-          f"backend and PostgreSQL; floor: pgbench -M {args.pgbench_mode}")
+          f"backend and PostgreSQL; floor: pgbench -M {args.pgbench_mode}, one round trip per "
+          f"{trips}")
     print_table(result)
     for note in result["warnings"]:
         print(f"warning: {note}")

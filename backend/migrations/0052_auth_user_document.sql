@@ -50,35 +50,19 @@ $$;
 CREATE TRIGGER keep_document BEFORE INSERT OR UPDATE ON auth.users
 FOR EACH ROW EXECUTE FUNCTION auth.keep_user_document();
 
--- An identity added, changed or removed changes its user's object. (When the user itself is
--- being deleted, the update finds no row.)
-CREATE FUNCTION auth.identities_changed() RETURNS trigger
+-- An identity added, changed or removed changes its user's object (the one it leaves and the
+-- one it joins). When the user itself is being deleted, the update finds no row.
+CREATE FUNCTION auth.identity_changed() RETURNS trigger
 LANGUAGE plpgsql
 AS $$
 BEGIN
   UPDATE auth.users SET document = NULL
-  WHERE id IN (SELECT user_id FROM changed_identities);
+  WHERE id IN (OLD.user_id, NEW.user_id);
   RETURN NULL;
 END
 $$;
-CREATE TRIGGER identities_inserted AFTER INSERT ON auth.identities
-REFERENCING NEW TABLE AS changed_identities
-FOR EACH STATEMENT EXECUTE FUNCTION auth.identities_changed();
-CREATE FUNCTION auth.identities_updated() RETURNS trigger
-LANGUAGE plpgsql
-AS $$
-BEGIN
-  UPDATE auth.users SET document = NULL
-  WHERE id IN (SELECT user_id FROM identities_before UNION SELECT user_id FROM identities_after);
-  RETURN NULL;
-END
-$$;
-CREATE TRIGGER identities_updated AFTER UPDATE ON auth.identities
-REFERENCING OLD TABLE AS identities_before NEW TABLE AS identities_after
-FOR EACH STATEMENT EXECUTE FUNCTION auth.identities_updated();
-CREATE TRIGGER identities_deleted AFTER DELETE ON auth.identities
-REFERENCING OLD TABLE AS changed_identities
-FOR EACH STATEMENT EXECUTE FUNCTION auth.identities_changed();
+CREATE TRIGGER identity_changed AFTER INSERT OR UPDATE OR DELETE ON auth.identities
+FOR EACH ROW EXECUTE FUNCTION auth.identity_changed();
 
 UPDATE auth.users SET document = NULL;
 ALTER TABLE auth.users ALTER COLUMN document SET NOT NULL;

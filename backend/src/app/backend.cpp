@@ -15,6 +15,7 @@
 #include "db/cluster.h"
 #include "db/migrations.h"
 #include "db/pool.h"
+#include "http/loop.h"
 #include "functions/routes.h"
 #include "http/cors.h"
 #include "http/log.h"
@@ -110,7 +111,8 @@ int run_backend(const config::settings& settings) {
       storage::store_settings{std::filesystem::path(settings.data_dir) / "storage",
                               settings.storage_max_object_bytes, keys.value().secret},
       *database.value());
-  services shared{settings, *database.value(), keys.value(), files};
+  db::caller_batches batches(*database.value(), http::after_current_events);
+  services shared{settings, *database.value(), batches, keys.value(), files};
   add_health_route(routes, *database.value());
   auth::add_routes(routes, shared);
   rest::add_routes(routes, shared);

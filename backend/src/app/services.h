@@ -2,6 +2,7 @@
 
 #include "auth/tokens.h"
 #include "config/settings.h"
+#include "db/caller_batch.h"
 #include "db/pool.h"
 
 namespace fernholt::storage {
@@ -14,6 +15,7 @@ namespace fernholt::app {
 struct services {
   const config::settings& settings;
   db::pool& database;
+  db::caller_batches& batches;  // single statements of requests at hand, sent together
   const auth::token_keys& keys;
   storage::store& storage;  // buckets and objects, under the caller's rights
 };

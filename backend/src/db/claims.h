@@ -24,10 +24,10 @@ db_result<nothing> as_caller(connection& conn, const caller& who,
 
 enum class access { read_write, read_only };
 
-// One statement as the caller in one round trip: opening the transaction, taking on the caller,
-// the statement and the commit travel to the server together. For statements whose result needs
-// no decision before the commit.
-db_result<rows> as_caller(connection& conn, const caller& who, std::string_view sql,
-                          std::span<const param> params, access mode = access::read_write);
+// Whether a role may make requests: one of the three above.
+bool is_request_role(std::string_view role);
+db_error refused_role(const caller& who);
+// The claims as request.jwt.claims holds them.
+std::string claims_text(const caller& who);
 
 }  // namespace fernholt::db

@@ -1,5 +1,7 @@
 #include "db/connection.h"
 
+#include <algorithm>
+
 namespace fernholt::db {
 namespace {
 
@@ -84,6 +86,20 @@ db_result<rows> connection::exec(std::string_view sql, const std::vector<param>&
 }
 
 db_result<std::vector<rows>> connection::exec_batch(std::span<const batch_statement> statements) {
+  auto piped = exec_pipeline(statements);
+  if (!piped) return piped.failure();
+  std::vector<rows> answers;
+  answers.reserve(piped.value().size());
+  for (piped_result& each : piped.value()) {
+    if (each.failure) return *each.failure;
+    if (!each.answer) return abandon();
+    answers.push_back(std::move(*each.answer));
+  }
+  return answers;
+}
+
+db_result<std::vector<piped_result>> connection::exec_pipeline(
+    std::span<const batch_statement> statements) {
   if (!healthy()) return connection_failure(conn_.get());
   PGconn* native = conn_.get();
   if (PQenterPipelineMode(native) != 1) return connection_failure(native);
@@ -91,6 +107,7 @@ db_result<std::vector<rows>> connection::exec_batch(std::span<const batch_statem
   // Statements seen for the first time are prepared within the batch; they join prepared_ once
   // the server has accepted them.
   std::vector<std::optional<std::pair<std::string, std::string>>> preparing;
+  preparing.reserve(statements.size());
   std::size_t new_names = 0;
   bool sent = true;
   std::vector<const char*> values;
@@ -121,34 +138,35 @@ db_result<std::vector<rows>> connection::exec_batch(std::span<const batch_statem
 
   // Each command's results end with a null. After the first error the server skips everything
   // up to the sync, which libpq reports as aborted commands.
-  std::optional<db_error> failure;
   std::optional<std::size_t> failed_at;
-  const auto take = [&](std::size_t index) -> std::optional<rows> {
-    std::optional<rows> kept;
+  const auto take = [&](std::size_t index, piped_result& into) {
     while (PGresult* result = PQgetResult(native)) {
       if (PQresultStatus(result) == PGRES_PIPELINE_ABORTED) {
         PQclear(result);
         continue;
       }
       auto outcome = checked(result, native);
-      if (!outcome && !failure) {
-        failure = outcome.failure();
+      if (!outcome && !failed_at) {
+        into.failure = outcome.failure();
         failed_at = index;
-      } else if (outcome && !kept) {
-        kept = std::move(outcome).value();
+      } else if (outcome && !into.answer && !into.failure) {
+        into.answer = std::move(outcome).value();
       }
     }
-    return kept;
   };
-  std::vector<rows> answers;
-  answers.reserve(preparing.size());
+  std::vector<piped_result> outcomes(preparing.size());
   for (std::size_t i = 0; i < preparing.size(); ++i) {
     if (preparing[i]) {
-      const bool clean_before = !failure;
-      take(i);
-      if (clean_before && !failure) prepared_.emplace(preparing[i]->first, preparing[i]->second);
+      const bool clean_before = !failed_at;
+      piped_result made;
+      take(i, made);
+      if (made.failure) {
+        outcomes[i].failure = std::move(made.failure);
+      } else if (clean_before && !failed_at) {
+        prepared_.emplace(preparing[i]->first, preparing[i]->second);
+      }
     }
-    if (std::optional<rows> answer = take(i)) answers.push_back(std::move(*answer));
+    take(i, outcomes[i]);
   }
   bool synced = false;
   while (!synced) {
@@ -159,16 +177,18 @@ db_result<std::vector<rows>> connection::exec_batch(std::span<const batch_statem
   }
   if (!synced || PQexitPipelineMode(native) != 1) return abandon();
 
-  if (failure) {
+  if (failed_at) {
     // A table changed under a prepared statement: prepare it afresh next time.
-    if (failure->sqlstate == "0A000" && failed_at)
+    if (outcomes[*failed_at].failure->sqlstate == "0A000")
       prepared_.erase(std::string(statements[*failed_at].sql));
     const PGTransactionStatusType state = PQtransactionStatus(native);
     if (state == PQTRANS_INERROR || state == PQTRANS_INTRANS) exec("ROLLBACK");
-    return *failure;
+  } else if (outcomes.size() != statements.size() ||
+             std::any_of(outcomes.begin(), outcomes.end(),
+                         [](const piped_result& each) { return !each.answer; })) {
+    return abandon();
   }
-  if (answers.size() != statements.size()) return abandon();
-  return answers;
+  return outcomes;
 }
 
 db_error connection::abandon() {

@@ -48,6 +48,13 @@ struct batch_statement {
   std::span<const param> params;
 };
 
+// What became of one statement of a pipeline: its rows, its failure, or neither when the server
+// skipped it because an earlier statement failed.
+struct piped_result {
+  std::optional<rows> answer;
+  std::optional<db_error> failure;
+};
+
 class connection {
  public:
   explicit connection(PGconn* owned);
@@ -60,6 +67,10 @@ class connection {
   // first failure (the statements after it are skipped). They share a transaction only if the
   // batch opens one; a batch that fails inside one leaves it rolled back.
   db_result<std::vector<rows>> exec_batch(std::span<const batch_statement> statements);
+  // Sends the statements together, as exec_batch does, and answers what became of each one. The
+  // server skips everything after a failure; a transaction the failure left open is rolled back.
+  // A failure of the connection itself is the only error.
+  db_result<std::vector<piped_result>> exec_pipeline(std::span<const batch_statement> statements);
   // Runs several statements in one round trip (the simple protocol; no parameters), answering
   // the last statement's rows. Values must come in through `literal`.
   db_result<rows> exec_script(std::string_view sql);

@@ -258,14 +258,23 @@ void connection::dispatch() {
   }
   request incoming = request_of(message, std::move(parts).value());
   if (!core_.handlers.lengthy || !core_.handlers.lengthy(incoming)) {
-    write(core_.handlers.respond(incoming, request_id_));
+    answer_with(core_.handlers.respond(incoming, request_id_));
     return;
   }
   net::post(core_.workers, [self = shared_from_this(), incoming = std::move(incoming)]() mutable {
     response answer = self->core_.handlers.respond(incoming, self->request_id_);
-    net::post(self->stream_.get_executor(),
-              [self, answer = std::move(answer)]() mutable { self->write(std::move(answer)); });
+    net::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
+      self->answer_with(std::move(answer));
+    });
   });
+}
+
+void connection::answer_with(response answer) {
+  if (!answer.later) {
+    write(std::move(answer));
+    return;
+  }
+  answer.later->then([self = shared_from_this()](response late) { self->write(std::move(late)); });
 }
 
 void connection::write(response answer) {

@@ -94,6 +94,8 @@ class connection : public std::enable_shared_from_this<connection> {
   request request_of(beast::http::request<beast::http::string_body>& message,
                      target_parts parts) const;
   void offer_upgrade(const upgrade_route& route, target_parts parts);
+  // Writes the reply, or waits for it when the handler hands it over later.
+  void answer_with(response answer);
   void write(response answer);
   void on_written(beast::error_code failure, bool keep_alive);
   void refuse(beast::error_code failure);

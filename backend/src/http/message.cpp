@@ -56,4 +56,29 @@ response response::empty(unsigned status) {
   return made;
 }
 
+response response::pending(std::shared_ptr<later_reply> later) {
+  response made;
+  made.later = std::move(later);
+  return made;
+}
+
+void later_reply::deliver(response answer) {
+  if (receive_) {
+    auto receive = std::move(receive_);
+    receive(std::move(answer));
+  } else {
+    ready_ = std::move(answer);
+  }
+}
+
+void later_reply::then(std::function<void(response)> receive) {
+  if (ready_) {
+    response answer = std::move(*ready_);
+    ready_.reset();
+    receive(std::move(answer));
+  } else {
+    receive_ = std::move(receive);
+  }
+}
+
 }  // namespace fernholt::http

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -35,15 +37,33 @@ struct request {
   [[nodiscard]] std::string_view param(std::string_view name) const;
 };
 
+class later_reply;
+
 struct response {
   unsigned status = 200;
   header_map headers;
   std::string body;
+  // Set when the reply is not ready yet: the handler hands it over through this, later, on the
+  // thread that ran the handler; the rest of this response means nothing then.
+  std::shared_ptr<later_reply> later;
 
   static response json(unsigned status, const nlohmann::json& body);
   static response text(unsigned status, std::string body, std::string_view content_type);
   static response redirect(std::string_view location, unsigned status = 303);
   static response empty(unsigned status);
+  static response pending(std::shared_ptr<later_reply> later);
+};
+
+// A reply that comes after its handler returned, delivered exactly once.
+class later_reply {
+ public:
+  void deliver(response answer);
+  // Where the reply goes; called at once when it has come already.
+  void then(std::function<void(response)> receive);
+
+ private:
+  std::optional<response> ready_;
+  std::function<void(response)> receive_;
 };
 
 }  // namespace fernholt::http

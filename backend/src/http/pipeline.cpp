@@ -49,6 +49,24 @@ response pipeline::handle(request& incoming, std::string_view request_id) const 
   } else {
     answer = run_route(routes_, incoming, request_id);
   }
+  if (!answer.later) {
+    finish(incoming, request_id, answer);
+    return answer;
+  }
+  // Only the Origin header matters to finishing, so the reply keeps that rather than the request.
+  request origin;
+  if (const auto value = incoming.header("Origin")) origin.headers.emplace("Origin", *value);
+  auto finished = std::make_shared<later_reply>();
+  answer.later->then([this, finished, origin = std::move(origin),
+                      id = std::string(request_id)](response late) {
+    finish(origin, id, late);
+    finished->deliver(std::move(late));
+  });
+  return response::pending(std::move(finished));
+}
+
+void pipeline::finish(const request& incoming, std::string_view request_id,
+                      response& answer) const {
   const bool writable =
       std::all_of(answer.headers.begin(), answer.headers.end(),
                   [](const auto& header) { return safe_header(header.first, header.second); });
@@ -58,7 +76,6 @@ response pipeline::handle(request& incoming, std::string_view request_id) const 
   }
   cors_.decorate(incoming, answer);
   answer.headers.emplace("X-Request-Id", std::string(request_id));
-  return answer;
 }
 
 void pipeline::finish_refusal(const request& incoming, response& answer) const {

@@ -17,7 +17,7 @@ class pipeline {
   pipeline(const router& routes, cors_policy cors);
 
   // The request carries the id in its X-Request-Id header (a client's own value is replaced), so
-  // handlers can name it in their log lines.
+  // handlers can name it in their log lines. A reply that comes later is finished when it comes.
   [[nodiscard]] response handle(request& incoming, std::string_view request_id) const;
   // Adds the CORS headers to a reply the server made without the routes.
   void finish_refusal(const request& incoming, response& answer) const;
@@ -25,6 +25,8 @@ class pipeline {
   [[nodiscard]] bool lengthy(const request& incoming) const;
 
  private:
+  void finish(const request& incoming, std::string_view request_id, response& answer) const;
+
   const router& routes_;
   cors_policy cors_;
 };

@@ -8,6 +8,7 @@
 
 #include "http/connection.h"
 #include "http/log.h"
+#include "http/loop.h"
 
 namespace fernholt::http {
 
@@ -110,7 +111,10 @@ result<std::unique_ptr<server>> server::start(const server_options& options,
   running->accept();
   running->threads.emplace_back([&io = running->listening] { io.run(); });
   for (const auto& loop : running->core.loops) {
-    running->threads.emplace_back([&io = *loop] { io.run(); });
+    running->threads.emplace_back([&io = *loop] {
+      bind_loop([&io](std::function<void()> task) { net::post(io, std::move(task)); });
+      io.run();
+    });
   }
   return std::unique_ptr<server>(new server(std::move(running)));
 }

@@ -77,6 +77,28 @@ result<call_plan, api_error> plan_call(const catalogue& schema, const http::requ
   return made;
 }
 
+// What the reply needs of the plan; it may outlive the catalogue the plan came from.
+struct reply_shape {
+  bool returns_nothing = false;
+  bool returns_set = false;
+  std::int64_t offset = 0;
+  bool single = false;
+  preferences prefer;
+};
+
+http::response call_reply(const reply_shape& shape, const row_result& rows) {
+  if (shape.returns_nothing) return http::response::empty(204);
+  if (shape.single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
+  const std::string range =
+      shape.returns_set ? content_range(shape.offset, shape.offset + rows.page_total - 1, rows.total)
+                        : content_range(0, 0, rows.total);
+  const auto status = shape.returns_set ? status_of_read(shape.offset, rows.page_total, rows.total)
+                                        : read_status{};
+  if (status.refused) return error_response(*status.refused);
+  return rows_response(status.status, rows.body.value_or("null"), shape.single, range,
+                       shape.prefer);
+}
+
 }  // namespace
 
 http::response handle_call(http::request& incoming, const app::services& shared,
@@ -99,50 +121,42 @@ http::response handle_call(http::request& incoming, const app::services& shared,
 
   auto lease = shared.database.acquire();
   if (!lease) return error_response(unavailable(lease.failure()));
-  db::connection& conn = *lease.value();
+  std::optional<db::lease> held(std::move(lease).value());
+  db::connection& conn = **held;
   auto planned = plan_request<call_plan>(cache, conn, [&](const catalogue& schema) {
     return plan_call(schema, incoming, request.value(), body, body_keys);
   });
   if (!planned) return error_response(planned.failure());
-  const call_plan& plan = planned.value();
+  call_plan& plan = planned.value();
   const bool read_only = incoming.method != "POST" || plan.function->read_only();
-  const bool returns_nothing = plan.function->returns == function_info::result_kind::none;
+  const reply_shape shape{plan.function->returns == function_info::result_kind::none,
+                          plan.function->returns_set, plan.window.offset,
+                          request.value().accept.single_object, request.value().prefer};
 
-  const bool single = request.value().accept.single_object;
-  row_result rows;
   if (read_only) {
     // A read-only call may not change anything, whatever the function tries; with nothing to
-    // undo, it goes to the server in one round trip.
-    auto executed =
-        execute_as_caller(conn, request.value(), plan.sql, cache, db::access::read_only);
-    if (!executed) return error_response(executed.failure());
-    if (!returns_nothing) rows = read_row_result(executed.value());
-  } else {
-    auto done = run_as_caller(
-        conn, request.value(), [&](db::connection& inside) -> result<nothing, api_error> {
-          auto executed = execute(inside, plan.sql, request.value().anonymous(), cache);
-          if (!executed) return executed.failure();
-          if (returns_nothing) return nothing{};
-          rows = read_row_result(executed.value());
-          // One object was asked for: anything else undoes what the call did.
-          if (single && rows.page_total != 1) return not_one_row(rows.page_total);
-          return nothing{};
-        });
-    if (!done) return error_response(done.failure());
+    // undo, it goes to the server together with the other requests at hand.
+    held.reset();
+    return answer_as_caller(shared.batches, std::move(request.value().who), std::move(plan.sql),
+                            cache, db::access::read_only, [shape](const db::rows& executed) {
+                              return call_reply(shape, shape.returns_nothing
+                                                           ? row_result{}
+                                                           : read_row_result(executed));
+                            });
   }
-  if (returns_nothing) return http::response::empty(204);
-  if (single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
-
-  const std::int64_t first = plan.window.offset;
-  const std::string range = plan.function->returns_set
-                                ? content_range(first, first + rows.page_total - 1, rows.total)
-                                : content_range(0, 0, rows.total);
-  const auto status = plan.function->returns_set
-                          ? status_of_read(first, rows.page_total, rows.total)
-                          : read_status{};
-  if (status.refused) return error_response(*status.refused);
-  return rows_response(status.status, rows.body.value_or("null"),
-                       request.value().accept.single_object, range, request.value().prefer);
+  row_result rows;
+  auto done = run_as_caller(
+      conn, request.value(), [&](db::connection& inside) -> result<nothing, api_error> {
+        auto executed = execute(inside, plan.sql, request.value().anonymous(), cache);
+        if (!executed) return executed.failure();
+        if (shape.returns_nothing) return nothing{};
+        rows = read_row_result(executed.value());
+        // One object was asked for: anything else undoes what the call did.
+        if (shape.single && rows.page_total != 1) return not_one_row(rows.page_total);
+        return nothing{};
+      });
+  if (!done) return error_response(done.failure());
+  return call_reply(shape, rows);
 }
 
 }  // namespace fernholt::rest

@@ -4,6 +4,7 @@
 
 #include "auth/request_caller.h"
 #include "http/log.h"
+#include "rest/answers.h"
 #include "rest/errors.h"
 #include "rest/form_query.h"
 
@@ -64,12 +65,29 @@ result<db::rows, api_error> execute(db::connection& conn, const statement& sql, 
   return statement_failed(done.failure(), anonymous, cache);
 }
 
-result<db::rows, api_error> execute_as_caller(db::connection& conn, const data_request& request,
-                                              const statement& sql, catalogue_cache& cache,
-                                              db::access mode) {
-  auto done = db::as_caller(conn, request.who, sql.sql, sql.params, mode);
-  if (done) return std::move(done).value();
-  return statement_failed(done.failure(), request.anonymous(), cache);
+http::response answer_as_caller(db::caller_batches& batches, db::caller who, statement sql,
+                                catalogue_cache& cache, db::access mode,
+                                std::function<http::response(const db::rows&)> answer) {
+  auto later = std::make_shared<http::later_reply>();
+  const bool anonymous = who.role == "anon";
+  batches.submit({std::move(who), std::move(sql.sql), std::move(sql.params), mode,
+                  [later, &cache, anonymous, answer = std::move(answer)](
+                      db::db_result<db::rows> done) {
+                    // The reply is made outside the handler, where nothing else would turn an
+                    // exception into a reply; the connection must get one either way.
+                    http::response reply;
+                    try {
+                      reply = done ? answer(done.value())
+                                   : error_response(
+                                         statement_failed(done.failure(), anonymous, cache));
+                    } catch (const std::exception& failure) {
+                      http::log_line(std::string("rest: making a reply failed: ") +
+                                     failure.what());
+                      reply = http::response::json(500, {{"message", "internal server error"}});
+                    }
+                    later->deliver(std::move(reply));
+                  }});
+  return http::response::pending(std::move(later));
 }
 
 result<nothing, api_error> run_as_caller(

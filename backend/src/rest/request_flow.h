@@ -5,6 +5,7 @@
 
 #include "auth/tokens.h"
 #include "common/result.h"
+#include "db/caller_batch.h"
 #include "db/claims.h"
 #include "db/connection.h"
 #include "http/api_error.h"
@@ -48,11 +49,13 @@ result<nothing, api_error> run_as_caller(
 result<db::rows, api_error> execute(db::connection& conn, const statement& sql, bool anonymous,
                                     catalogue_cache& cache);
 
-// One statement in its own transaction as the caller, in one round trip (db::as_caller), for
-// statements whose result needs no decision before the commit; errors as for execute.
-result<db::rows, api_error> execute_as_caller(db::connection& conn, const data_request& request,
-                                              const statement& sql, catalogue_cache& cache,
-                                              db::access mode);
+// One statement in its own transaction as the caller, for statements whose result needs no
+// decision before the commit: it travels to the server with those of the other requests at hand
+// (db::caller_batches), and `answer` makes the reply from its rows once they come. Errors as for
+// execute. The reply is pending (http::later_reply).
+http::response answer_as_caller(db::caller_batches& batches, db::caller who, statement sql,
+                                catalogue_cache& cache, db::access mode,
+                                std::function<http::response(const db::rows&)> answer);
 
 // The API error for a database failure outside any statement (connecting, the catalogue).
 api_error unavailable(const db::db_error& failure);

@@ -46,8 +46,9 @@ result<nothing, api_error> require_filter(const table_query& query, std::string_
   return rest_error(400, "21000", std::string(verb) + " requires a WHERE clause");
 }
 
-http::response read_rows(const http::request& incoming, const data_request& request,
-                         db::connection& conn, catalogue_cache& cache, const table_query& query) {
+http::response read_rows(const http::request& incoming, data_request request,
+                         const app::services& shared, catalogue_cache& cache,
+                         const table_query& query) {
   auto range = parse_range(incoming.header("Range"));
   if (!range) return error_response(range.failure());
   const page window = page_window(query, range.value(), max_rows);
@@ -55,24 +56,32 @@ http::response read_rows(const http::request& incoming, const data_request& requ
                               request.accept.strip_nulls, false};
   const bool count = request.prefer.count != preferences::counting::none;
   const std::string table(incoming.param("table"));
-  auto planned = plan_request<statement>(
-      cache, conn, [&](const catalogue& schema) -> result<statement, api_error> {
-        const relation_info* relation = schema.find_relation(table);
-        if (relation == nullptr) return unknown_relation(table);
-        return build_read(schema, *relation, query, window, count, shape);
-      });
+  // The connection serves planning only; the statement runs on whichever one its batch gets.
+  auto planned = [&]() -> result<statement, api_error> {
+    auto lease = shared.database.acquire();
+    if (!lease) return unavailable(lease.failure());
+    return plan_request<statement>(
+        cache, *lease.value(), [&](const catalogue& schema) -> result<statement, api_error> {
+          const relation_info* relation = schema.find_relation(table);
+          if (relation == nullptr) return unknown_relation(table);
+          return build_read(schema, *relation, query, window, count, shape);
+        });
+  }();
   if (!planned) return error_response(planned.failure());
 
-  auto executed = execute_as_caller(conn, request, planned.value(), cache, db::access::read_write);
-  if (!executed) return error_response(executed.failure());
-  const row_result rows = read_row_result(executed.value());
-  if (shape.single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
-  const auto status = status_of_read(window.offset, rows.page_total, rows.total);
-  if (status.refused) return error_response(*status.refused);
-  return rows_response(
-      status.status, rows.body.value_or(""), shape.single,
-      content_range(window.offset, window.offset + rows.page_total - 1, rows.total),
-      request.prefer);
+  return answer_as_caller(
+      shared.batches, std::move(request.who), std::move(planned).value(), cache,
+      db::access::read_write,
+      [single = shape.single, offset = window.offset,
+       prefer = std::move(request.prefer)](const db::rows& executed) {
+        const row_result rows = read_row_result(executed);
+        if (single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
+        const auto status = status_of_read(offset, rows.page_total, rows.total);
+        if (status.refused) return error_response(*status.refused);
+        return rows_response(status.status, rows.body.value_or(""), single,
+                             content_range(offset, offset + rows.page_total - 1, rows.total),
+                             prefer);
+      });
 }
 
 http::response write_rows(const http::request& incoming, const data_request& request,
@@ -162,11 +171,11 @@ http::response handle_table(http::request& incoming, const app::services& shared
   if (!request) return error_response(request.failure());
   auto query = parse_table_query(request.value().query);
   if (!query) return error_response(query.failure());
+  if (incoming.method == "GET" || incoming.method == "HEAD") {
+    return read_rows(incoming, std::move(request).value(), shared, cache, query.value());
+  }
   auto lease = shared.database.acquire();
   if (!lease) return error_response(unavailable(lease.failure()));
-  if (incoming.method == "GET" || incoming.method == "HEAD") {
-    return read_rows(incoming, request.value(), *lease.value(), cache, query.value());
-  }
   return write_rows(incoming, request.value(), *lease.value(), cache, query.value());
 }
 

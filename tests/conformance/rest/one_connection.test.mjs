@@ -1,5 +1,6 @@
-// Every request on a single database connection, so that each one runs where the previous one
-// ran: nothing of one request's caller, failure or prepared statements may reach the next.
+// Every request on a single database connection and a single thread, so that each one runs where
+// the previous one ran, and requests that arrive together travel to the database together: nothing
+// of one request's caller, failure or prepared statements may reach another.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -9,10 +10,16 @@ let backend;
 let users;
 
 before(async () => {
-  ({ backend, users } = await startWithUsers({ args: ["--database-connections=1"] }));
+  ({ backend, users } = await startWithUsers({
+    args: ["--database-connections=1", "--worker-threads=1"],
+  }));
   await backend.sql(
     `insert into public.specimens_v4 (user_id, display_name) values ($1, 'Fern'), ($2, 'Orchid')`,
     [users.ada.id, users.ben.id],
+  );
+  await backend.sql(
+    `create function public.nap(p_ms integer) returns integer language sql volatile
+       as 'select p_ms from (select pg_sleep(p_ms / 1000.0)) slept'`,
   );
 });
 
@@ -91,5 +98,42 @@ describe("one connection", () => {
       afterChange.json.map((row) => [row.display_name, row.nickname]),
       [["Fern", "green"]],
     );
+  });
+
+  test("requests that arrive together each get their own answer", async () => {
+    // While the nap holds the only thread, the others wait in their sockets and are then
+    // answered together, failures among them.
+    const napping = rest(backend, "rpc/nap?p_ms=400", { token: users.ada.token });
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const cases = [];
+    for (let i = 0; i < 12; i += 1) {
+      cases.push([`rpc/add_numbers?a=${i}&b=1000`, users.ben.token, 200, i + 1000]);
+      cases.push([
+        "specimens_v4?select=display_name",
+        users.ada.token,
+        200,
+        [{ display_name: "Fern" }],
+      ]);
+      cases.push(["specimens_v4?select=display_name", undefined, 200, []]);
+      cases.push(["specimens_v4?id=eq.not-a-uuid", users.ben.token, 400, "22P02"]);
+      cases.push([
+        "specimens_v4?select=display_name",
+        users.ben.token,
+        200,
+        [{ display_name: "Orchid" }],
+      ]);
+      cases.push([`rpc/fail_loudly?p_reason=r${i}`, users.ada.token, 400, `refused: r${i}`]);
+    }
+    const answers = await Promise.all(cases.map(([path, token]) => rest(backend, path, { token })));
+    answers.forEach((answer, n) => {
+      const [path, , status, expected] = cases[n];
+      assert.equal(answer.status, status, `${path}: ${answer.text}`);
+      if (status === 200) assert.deepEqual(answer.json, expected, path);
+      else if (expected === "22P02") assert.equal(answer.json.code, expected, path);
+      else assert.equal(answer.json.message, expected, path);
+    });
+    const slept = await napping;
+    assert.equal(slept.status, 200, slept.text);
+    assert.equal(slept.json, 400);
   });
 });

@@ -15,10 +15,10 @@
 #include "db/cluster.h"
 #include "db/migrations.h"
 #include "db/pool.h"
-#include "http/loop.h"
 #include "functions/routes.h"
 #include "http/cors.h"
 #include "http/log.h"
+#include "http/loop.h"
 #include "http/pipeline.h"
 #include "http/server.h"
 #include "jobs/archive_purge.h"
@@ -111,7 +111,8 @@ int run_backend(const config::settings& settings) {
       storage::store_settings{std::filesystem::path(settings.data_dir) / "storage",
                               settings.storage_max_object_bytes, keys.value().secret},
       *database.value());
-  db::caller_batches batches(*database.value(), http::after_current_events);
+  db::caller_batches batches(
+      *database.value(), {http::after_current_events, http::when_ready, http::forget_descriptor});
   services shared{settings, *database.value(), batches, keys.value(), files};
   add_health_route(routes, *database.value());
   auth::add_routes(routes, shared);

@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
 
 namespace fernholt::db {
+
+// A statement waiting for the server, and whether it has been sent again already after a table
+// changed under its prepared form.
+struct caller_batches::waiting {
+  caller_statement statement;
+  bool retried = false;
+};
+
 namespace {
+
+using waiting = caller_batches::waiting;
 
 // Bounds what one pipeline holds, so that one busy moment cannot build an unbounded batch.
 constexpr std::size_t most_per_batch = 64;
@@ -21,106 +32,218 @@ struct transaction_text {
   std::array<batch_statement, 4> statements;
 };
 
+// What a pipeline for `jobs` sends; `texts` holds what the statements point into.
+void lay_out(std::span<const waiting> jobs, std::vector<transaction_text>& texts,
+             std::vector<batch_statement>& pipeline) {
+  texts.clear();
+  texts.reserve(jobs.size());
+  pipeline.clear();
+  for (const waiting& job : jobs) {
+    const caller_statement& each = job.statement;
+    transaction_text& text = texts.emplace_back();
+    text.identity = {each.who.role, claims_text(each.who)};
+    text.statements = {{
+        {each.mode == access::read_only ? "BEGIN READ ONLY" : "BEGIN", {}},
+        {take_on_caller, text.identity},
+        {each.sql, each.params},
+        {"COMMIT", {}},
+    }};
+    pipeline.insert(pipeline.end(), text.statements.begin(), text.statements.end());
+  }
+}
+
+// Hands each statement its outcome, and answers those that go again: skipped after another
+// caller's failure, or met a table changed under their prepared form for the first time.
+std::vector<waiting> settle(std::vector<waiting>& jobs, std::vector<piped_result>& results) {
+  std::vector<waiting> again;
+  for (std::size_t n = 0; n < jobs.size(); ++n) {
+    waiting& job = jobs[n];
+    const std::span<piped_result> own(results.data() + n * 4, 4);
+    std::optional<db_error> failure;
+    for (piped_result& result : own) {
+      if (result.failure) failure = std::move(result.failure);
+    }
+    if (failure && failure->sqlstate == "0A000" && !job.retried) {
+      job.retried = true;
+      again.push_back(std::move(job));
+    } else if (failure) {
+      job.statement.done(std::move(*failure));
+    } else if (own[3].answer) {
+      job.statement.done(std::move(*own[2].answer));
+    } else {
+      again.push_back(std::move(job));
+    }
+  }
+  return again;
+}
+
 }  // namespace
 
 void run_as_callers(connection& conn, std::vector<caller_statement>& statements) {
-  std::vector<std::size_t> waiting;
-  for (std::size_t i = 0; i < statements.size(); ++i) {
-    if (is_request_role(statements[i].who.role)) {
-      waiting.push_back(i);
+  std::vector<waiting> jobs;
+  for (caller_statement& each : statements) {
+    if (is_request_role(each.who.role)) {
+      jobs.push_back({std::move(each)});
     } else {
-      statements[i].done(refused_role(statements[i].who));
+      each.done(refused_role(each.who));
     }
   }
-  // A table changed under a prepared statement ("cached plan must not change result type"): the
-  // pipeline has forgotten it, so running it once more prepares it afresh.
-  std::vector<bool> retried(statements.size(), false);
   std::vector<transaction_text> texts;
   std::vector<batch_statement> pipeline;
-  while (!waiting.empty()) {
-    texts.clear();
-    texts.reserve(waiting.size());
-    pipeline.clear();
-    for (const std::size_t index : waiting) {
-      const caller_statement& each = statements[index];
-      transaction_text& text = texts.emplace_back();
-      text.identity = {each.who.role, claims_text(each.who)};
-      text.statements = {{
-          {each.mode == access::read_only ? "BEGIN READ ONLY" : "BEGIN", {}},
-          {take_on_caller, text.identity},
-          {each.sql, each.params},
-          {"COMMIT", {}},
-      }};
-      pipeline.insert(pipeline.end(), text.statements.begin(), text.statements.end());
-    }
+  while (!jobs.empty()) {
+    lay_out(jobs, texts, pipeline);
     auto piped = conn.exec_pipeline(pipeline);
     if (!piped) {
-      for (const std::size_t index : waiting) statements[index].done(piped.failure());
+      for (waiting& job : jobs) job.statement.done(piped.failure());
       return;
     }
-    std::vector<std::size_t> again;
-    for (std::size_t n = 0; n < waiting.size(); ++n) {
-      caller_statement& each = statements[waiting[n]];
-      const std::span<piped_result> results(piped.value().data() + n * 4, 4);
-      std::optional<db_error> failure;
-      for (piped_result& result : results) {
-        if (result.failure) failure = std::move(result.failure);
-      }
-      if (failure && failure->sqlstate == "0A000" && !retried[waiting[n]]) {
-        retried[waiting[n]] = true;
-        again.push_back(waiting[n]);
-      } else if (failure) {
-        each.done(std::move(*failure));
-      } else if (results[3].answer) {
-        each.done(std::move(*results[2].answer));
-      } else {
-        again.push_back(waiting[n]);  // skipped after another caller's failure
-      }
-    }
-    waiting = std::move(again);
+    jobs = settle(jobs, piped.value());
   }
 }
+
+// One event-loop thread's share: its connection, what waits for the next pipeline, and the
+// pipeline the server is working on.
+struct caller_batches::thread_state {
+  explicit thread_state(std::function<void(int)> forget) : forget_descriptor(std::move(forget)) {}
+  thread_state(const thread_state&) = delete;
+  thread_state& operator=(const thread_state&) = delete;
+  // The event loop lets go of the socket before the connection closes it.
+  ~thread_state() {
+    if (conn) forget_descriptor(socket);
+  }
+
+  std::function<void(int)> forget_descriptor;
+  std::unique_ptr<connection> conn;
+  int socket = -1;  // the connection's, as it was when it opened (libpq may close it)
+  std::deque<waiting> queued;
+  bool send_planned = false;
+  std::vector<waiting> in_flight;
+  std::vector<transaction_text> texts;
+  std::vector<batch_statement> pipeline;
+  std::optional<pipeline_in_flight> flight;
+};
 
 namespace {
 
-using statements_of_batch = std::shared_ptr<std::vector<caller_statement>>;
-
-// The batch this thread is filling for each caller_batches, until its turn comes.
-thread_local std::vector<std::pair<const caller_batches*, statements_of_batch>> open_batches;
+thread_local std::vector<
+    std::pair<const caller_batches*, std::unique_ptr<caller_batches::thread_state>>>
+    thread_states;
 
 }  // namespace
 
-caller_batches::caller_batches(pool& database, deferrer defer)
-    : database_(database), defer_(std::move(defer)) {}
+caller_batches::caller_batches(pool& database, event_loop_calls loop)
+    : database_(database), loop_(std::move(loop)) {}
 
-void caller_batches::submit(caller_statement statement) {
-  const auto open = std::find_if(open_batches.begin(), open_batches.end(),
-                                 [this](const auto& entry) { return entry.first == this; });
-  if (open != open_batches.end()) {
-    open->second->push_back(std::move(statement));
-    if (open->second->size() >= most_per_batch) open_batches.erase(open);
-    return;
+caller_batches::thread_state& caller_batches::this_thread() {
+  for (auto& [owner, state] : thread_states) {
+    if (owner == this) return *state;
   }
-  auto fresh = std::make_shared<std::vector<caller_statement>>();
-  fresh->push_back(std::move(statement));
-  const bool deferred = defer_([this, fresh] {
-    std::erase_if(open_batches, [&](const auto& entry) { return entry.second == fresh; });
-    run(*fresh);
-  });
-  if (!deferred) {
-    run(*fresh);
-    return;
-  }
-  open_batches.emplace_back(this, std::move(fresh));
+  return *thread_states.emplace_back(this, std::make_unique<thread_state>(loop_.forget_descriptor))
+              .second;
 }
 
-void caller_batches::run(std::vector<caller_statement>& statements) {
-  auto lease = database_.acquire();
-  if (!lease) {
-    for (caller_statement& each : statements) each.done(lease.failure());
+void caller_batches::submit(caller_statement statement) {
+  if (!is_request_role(statement.who.role)) {
+    statement.done(refused_role(statement.who));
     return;
   }
-  run_as_callers(*lease.value(), statements);
+  thread_state& state = this_thread();
+  if (!state.send_planned && !state.flight) {
+    state.send_planned = loop_.after_current_events([this, &state] {
+      state.send_planned = false;
+      if (!state.flight) send(state);
+    });
+    if (!state.send_planned) {
+      // No event loop here: it runs now, on a connection of the pool.
+      std::vector<caller_statement> now;
+      now.push_back(std::move(statement));
+      auto lease = database_.acquire();
+      if (!lease) return now.front().done(lease.failure());
+      return run_as_callers(*lease.value(), now);
+    }
+  }
+  state.queued.push_back({std::move(statement)});
+}
+
+void caller_batches::send(thread_state& state) {
+  if (state.queued.empty()) return;
+  if (!state.conn || !state.conn->healthy()) {
+    if (state.conn) loop_.forget_descriptor(state.socket);
+    state.conn.reset();
+    auto made = database_.connect_another();
+    if (!made) {
+      fail_all(state, made.failure());
+      return;
+    }
+    state.conn = std::move(made).value();
+    state.socket = PQsocket(state.conn->native());
+    if (PQsetnonblocking(state.conn->native(), 1) != 0) {
+      state.conn.reset();
+      fail_all(state, db_error{"08006", "cannot make the connection nonblocking", "", ""});
+      return;
+    }
+  }
+  const std::size_t count = std::min(state.queued.size(), most_per_batch);
+  state.in_flight.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    state.in_flight.push_back(std::move(state.queued.front()));
+    state.queued.pop_front();
+  }
+  lay_out(state.in_flight, state.texts, state.pipeline);
+  auto sent = state.conn->send_pipeline(state.pipeline);
+  if (!sent) {
+    fail_all(state, sent.failure());
+    return;
+  }
+  state.flight = std::move(sent).value();
+  pump(state, true);
+}
+
+// Moves the pipeline on as far as the socket allows now, and waits for it to allow more.
+void caller_batches::pump(thread_state& state, bool writing) {
+  const auto go_on = [this, &state](bool more_to_write) {
+    if (!loop_.when_ready(state.socket, more_to_write,
+                          [this, &state, more_to_write] { pump(state, more_to_write); })) {
+      fail_all(state, db_error{"08006", "no event loop to wait on", "", ""});
+    }
+  };
+  if (writing) {
+    auto flushed = state.conn->flush_pipeline();
+    if (!flushed) return fail_all(state, flushed.failure());
+    if (!flushed.value()) return go_on(true);
+  }
+  auto read = state.conn->read_pipeline(*state.flight);
+  if (!read) return fail_all(state, read.failure());
+  if (!read.value()) return go_on(false);
+  finish(state);
+}
+
+void caller_batches::finish(thread_state& state) {
+  auto piped = state.conn->finish_pipeline(state.pipeline, *state.flight);
+  state.flight.reset();
+  if (!piped) return fail_all(state, piped.failure());
+  std::vector<waiting> done = std::move(state.in_flight);
+  state.in_flight.clear();
+  std::vector<waiting> again = settle(done, piped.value());
+  for (auto each = again.rbegin(); each != again.rend(); ++each) {
+    state.queued.push_front(std::move(*each));
+  }
+  send(state);
+}
+
+// The connection failed (or could not be had): every statement of this thread waiting for the
+// server gets the failure, and the next pipeline starts on a new connection.
+void caller_batches::fail_all(thread_state& state, const db_error& failure) {
+  if (state.conn) {
+    loop_.forget_descriptor(state.socket);
+    state.conn.reset();
+  }
+  state.flight.reset();
+  std::vector<waiting> failed = std::move(state.in_flight);
+  state.in_flight.clear();
+  for (waiting& each : state.queued) failed.push_back(std::move(each));
+  state.queued.clear();
+  for (waiting& each : failed) each.statement.done(failure);
 }
 
 }  // namespace fernholt::db

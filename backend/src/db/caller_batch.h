@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,25 +28,39 @@ struct caller_statement {
 // again in the next one. Every statement's `done` is called exactly once.
 void run_as_callers(connection& conn, std::vector<caller_statement>& statements);
 
-// Gathers the statements that the requests an event loop is handling submit, and runs them
-// together once those requests are handled (run_as_callers), on a connection of the pool. On a
-// thread that runs no event loop a statement runs at once.
+// What the batches need of the event loop of the thread that submits (http/loop.h has them).
+struct event_loop_calls {
+  std::function<bool(std::function<void()>)> after_current_events;
+  std::function<bool(int descriptor, bool writing, std::function<void()>)> when_ready;
+  std::function<void(int descriptor)> forget_descriptor;
+};
+
+// Gathers the statements that the requests an event loop is handling submit, and sends them to
+// the server together once those requests are handled, on a connection of that thread's own.
+// The loop goes on with other requests while the server works; statements submitted meanwhile
+// form the next pipeline, sent as soon as the answer to this one is in. On a thread that runs no
+// event loop a statement runs at once, on a connection of the pool.
 class caller_batches {
  public:
-  using deferrer = std::function<bool(std::function<void()>)>;
-  // `defer` queues work to run after the current events (http::after_current_events).
-  caller_batches(pool& database, deferrer defer);
+  caller_batches(pool& database, event_loop_calls loop);
   caller_batches(const caller_batches&) = delete;
   caller_batches& operator=(const caller_batches&) = delete;
 
-  // `statement.done` is called later, on this thread, by the event loop.
+  // `statement.done` is called later, on this thread, by its event loop.
   void submit(caller_statement statement);
 
+  struct waiting;
+  struct thread_state;
+
  private:
-  void run(std::vector<caller_statement>& statements);
+  thread_state& this_thread();
+  void send(thread_state& state);
+  void pump(thread_state& state, bool writing);
+  void finish(thread_state& state);
+  void fail_all(thread_state& state, const db_error& failure);
 
   pool& database_;
-  deferrer defer_;
+  event_loop_calls loop_;
 };
 
 }  // namespace fernholt::db

@@ -100,14 +100,40 @@ db_result<std::vector<rows>> connection::exec_batch(std::span<const batch_statem
 
 db_result<std::vector<piped_result>> connection::exec_pipeline(
     std::span<const batch_statement> statements) {
+  auto sent = send_pipeline(statements);
+  if (!sent) return abandon();
+  pipeline_in_flight& flight = sent.value();
+  // A blocking connection: each PQgetResult waits for its part of the answer.
+  while (true) {
+    auto taken = take_result(flight);
+    if (!taken) return abandon();
+    if (taken.value()) break;
+  }
+  auto finished = finish_pipeline(statements, flight);
+  if (!finished) return abandon();
+  return finished;
+}
+
+db_result<bool> connection::take_result(pipeline_in_flight& flight) {
+  PGresult* result = PQgetResult(conn_.get());
+  // Two nulls in a row: the connection has nothing more to give (it broke).
+  if (result == nullptr && !flight.arrived.empty() && !flight.arrived.back()) {
+    return connection_failure(conn_.get());
+  }
+  flight.arrived.emplace_back(result, PQclear);
+  return result != nullptr && PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+}
+
+db_result<pipeline_in_flight> connection::send_pipeline(
+    std::span<const batch_statement> statements) {
   if (!healthy()) return connection_failure(conn_.get());
   PGconn* native = conn_.get();
   if (PQenterPipelineMode(native) != 1) return connection_failure(native);
 
   // Statements seen for the first time are prepared within the batch; they join prepared_ once
   // the server has accepted them.
-  std::vector<std::optional<std::pair<std::string, std::string>>> preparing;
-  preparing.reserve(statements.size());
+  pipeline_in_flight flight;
+  flight.preparing.reserve(statements.size());
   std::size_t new_names = 0;
   bool sent = true;
   std::vector<const char*> values;
@@ -131,16 +157,48 @@ db_result<std::vector<piped_result>> connection::exec_pipeline(
                  : PQsendQueryParams(native, text.c_str(), count, nullptr, values.data(), nullptr,
                                      nullptr, 0) == 1;
     }
-    preparing.push_back(std::move(fresh));
+    flight.preparing.push_back(std::move(fresh));
     if (!sent) break;
   }
-  if (!sent || PQpipelineSync(native) != 1) return abandon();
+  if (!sent || PQpipelineSync(native) != 1) return connection_failure(native);
+  return flight;
+}
 
+db_result<bool> connection::flush_pipeline() {
+  const int left = PQflush(conn_.get());
+  if (left < 0 || PQstatus(conn_.get()) != CONNECTION_OK) return connection_failure(conn_.get());
+  return left == 0;
+}
+
+db_result<bool> connection::read_pipeline(pipeline_in_flight& flight) {
+  PGconn* native = conn_.get();
+  // libpq closes a connection whose server went away; what arrived before no longer counts.
+  if (PQconsumeInput(native) != 1 || PQstatus(native) != CONNECTION_OK) {
+    return connection_failure(native);
+  }
+  while (PQisBusy(native) == 0) {
+    auto taken = take_result(flight);
+    if (!taken || taken.value()) return taken;
+  }
+  return false;
+}
+
+db_result<std::vector<piped_result>> connection::finish_pipeline(
+    std::span<const batch_statement> statements, pipeline_in_flight& flight) {
+  PGconn* native = conn_.get();
   // Each command's results end with a null. After the first error the server skips everything
   // up to the sync, which libpq reports as aborted commands.
+  std::size_t next = 0;
   std::optional<std::size_t> failed_at;
+  bool complete = true;
   const auto take = [&](std::size_t index, piped_result& into) {
-    while (PGresult* result = PQgetResult(native)) {
+    while (next < flight.arrived.size() && flight.arrived[next]) {
+      PGresult* result = flight.arrived[next++].release();
+      if (PQresultStatus(result) == PGRES_PIPELINE_SYNC) {
+        complete = false;  // the answer ended before this statement's
+        PQclear(result);
+        return;
+      }
       if (PQresultStatus(result) == PGRES_PIPELINE_ABORTED) {
         PQclear(result);
         continue;
@@ -153,29 +211,26 @@ db_result<std::vector<piped_result>> connection::exec_pipeline(
         into.answer = std::move(outcome).value();
       }
     }
+    ++next;  // the null that ends the command
   };
-  std::vector<piped_result> outcomes(preparing.size());
-  for (std::size_t i = 0; i < preparing.size(); ++i) {
-    if (preparing[i]) {
+  std::vector<piped_result> outcomes(flight.preparing.size());
+  for (std::size_t i = 0; i < flight.preparing.size() && complete; ++i) {
+    if (flight.preparing[i]) {
       const bool clean_before = !failed_at;
       piped_result made;
       take(i, made);
       if (made.failure) {
         outcomes[i].failure = std::move(made.failure);
       } else if (clean_before && !failed_at) {
-        prepared_.emplace(preparing[i]->first, preparing[i]->second);
+        prepared_.emplace(flight.preparing[i]->first, flight.preparing[i]->second);
       }
     }
     take(i, outcomes[i]);
   }
-  bool synced = false;
-  while (!synced) {
-    PGresult* result = PQgetResult(native);
-    if (result == nullptr) break;
-    synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-    PQclear(result);
-  }
-  if (!synced || PQexitPipelineMode(native) != 1) return abandon();
+  const bool synced = complete && next + 1 == flight.arrived.size() && flight.arrived[next] &&
+                      PQresultStatus(flight.arrived[next].get()) == PGRES_PIPELINE_SYNC;
+  flight.arrived.clear();
+  if (!synced || PQexitPipelineMode(native) != 1) return connection_failure(native);
 
   if (failed_at) {
     // A table changed under a prepared statement: prepare it afresh next time.
@@ -186,7 +241,7 @@ db_result<std::vector<piped_result>> connection::exec_pipeline(
   } else if (outcomes.size() != statements.size() ||
              std::any_of(outcomes.begin(), outcomes.end(),
                          [](const piped_result& each) { return !each.answer; })) {
-    return abandon();
+    return connection_failure(native);
   }
   return outcomes;
 }

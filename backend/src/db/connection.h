@@ -39,6 +39,13 @@ class rows {
 
 using param = std::optional<std::string>;  // nullopt binds SQL NULL
 
+// A pipeline sent and not yet wholly answered: what it prepares, and the results so far (a null
+// ends each command's results, as PQgetResult gives them).
+struct pipeline_in_flight {
+  std::vector<std::optional<std::pair<std::string, std::string>>> preparing;
+  std::vector<std::unique_ptr<PGresult, void (*)(PGresult*)>> arrived;
+};
+
 template <class T>
 using db_result = fernholt::result<T, db_error>;
 
@@ -71,6 +78,16 @@ class connection {
   // server skips everything after a failure; a transaction the failure left open is rolled back.
   // A failure of the connection itself is the only error.
   db_result<std::vector<piped_result>> exec_pipeline(std::span<const batch_statement> statements);
+  // exec_pipeline in steps, for a caller that waits for the socket (native()) itself, with the
+  // connection in nonblocking mode: send, then flush until it answers true (waiting for the
+  // socket to take more), then read until it answers true (waiting for more to arrive), then
+  // finish. The statements must be the ones sent. After a failed step the connection is of no
+  // further use (its owner closes it).
+  db_result<pipeline_in_flight> send_pipeline(std::span<const batch_statement> statements);
+  db_result<bool> flush_pipeline();
+  db_result<bool> read_pipeline(pipeline_in_flight& flight);
+  db_result<std::vector<piped_result>> finish_pipeline(std::span<const batch_statement> statements,
+                                                       pipeline_in_flight& flight);
   // Runs several statements in one round trip (the simple protocol; no parameters), answering
   // the last statement's rows. Values must come in through `literal`.
   db_result<rows> exec_script(std::string_view sql);
@@ -81,6 +98,8 @@ class connection {
 
  private:
   std::unique_ptr<PGconn, void (*)(PGconn*)> conn_;
+  // The next result of a pipeline into `flight`; true when it was the end (the sync).
+  db_result<bool> take_result(pipeline_in_flight& flight);
   // Closes a connection left in an unknown state (a batch cut short); the pool replaces it.
   db_error abandon();
   std::unordered_map<std::string, std::string> prepared_;  // SQL text -> statement name

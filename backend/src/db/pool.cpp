@@ -53,6 +53,8 @@ db_result<lease> pool::acquire() {
   return lease(*this, std::move(taken));
 }
 
+db_result<std::unique_ptr<connection>> pool::connect_another() const { return connect(conninfo_); }
+
 void pool::give_back(std::unique_ptr<connection> conn) {
   {
     std::lock_guard lock(mutex_);

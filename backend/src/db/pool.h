@@ -34,6 +34,8 @@ class pool {
   static db_result<std::unique_ptr<pool>> open(std::string conninfo, std::size_t size);
   // Waits for a free connection.
   db_result<lease> acquire();
+  // A connection of its own to the same database, outside the pool.
+  db_result<std::unique_ptr<connection>> connect_another() const;
 
  private:
   friend class lease;

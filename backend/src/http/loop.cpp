@@ -1,18 +1,63 @@
 #include "http/loop.h"
 
+#include <unistd.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/post.hpp>
+#include <memory>
+#include <unordered_map>
+
 namespace fernholt::http {
+namespace net = boost::asio;
 namespace {
 
-thread_local std::function<void(std::function<void()>)> loop_post;
+// The loop this thread runs, and the descriptors it watches for their owners. It watches a
+// duplicate of each: the owner (libpq, say) may close its own when the peer goes away, and the
+// duplicate keeps the socket, and the loop's registration of it, valid until forgotten.
+struct thread_loop {
+  net::io_context* loop = nullptr;
+  std::unordered_map<int, std::unique_ptr<net::posix::stream_descriptor>> watched;
+};
+
+thread_local thread_loop current;
 
 }  // namespace
 
 bool after_current_events(std::function<void()> task) {
-  if (!loop_post) return false;
-  loop_post(std::move(task));
+  if (current.loop == nullptr) return false;
+  net::post(*current.loop, std::move(task));
   return true;
 }
 
-void bind_loop(std::function<void(std::function<void()>)> post) { loop_post = std::move(post); }
+bool when_ready(int descriptor, bool writing, std::function<void()> ready) {
+  if (current.loop == nullptr) return false;
+  auto& watcher = current.watched[descriptor];
+  if (!watcher) {
+    const int duplicate = ::dup(descriptor);
+    if (duplicate < 0) {
+      current.watched.erase(descriptor);
+      return false;
+    }
+    watcher = std::make_unique<net::posix::stream_descriptor>(*current.loop, duplicate);
+  }
+  watcher->async_wait(writing ? net::posix::stream_descriptor::wait_write
+                              : net::posix::stream_descriptor::wait_read,
+                      [ready = std::move(ready)](const boost::system::error_code& failure) {
+                        // Forgotten: the descriptor's owner has moved on.
+                        if (failure != net::error::operation_aborted) ready();
+                      });
+  return true;
+}
+
+void forget_descriptor(int descriptor) {
+  const auto found = current.watched.find(descriptor);
+  if (found == current.watched.end()) return;
+  boost::system::error_code ignored;
+  found->second->close(ignored);  // cancels its waits
+  current.watched.erase(found);
+}
+
+void bind_loop(net::io_context& loop) { current.loop = &loop; }
 
 }  // namespace fernholt::http

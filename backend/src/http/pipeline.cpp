@@ -57,11 +57,11 @@ response pipeline::handle(request& incoming, std::string_view request_id) const 
   request origin;
   if (const auto value = incoming.header("Origin")) origin.headers.emplace("Origin", *value);
   auto finished = std::make_shared<later_reply>();
-  answer.later->then([this, finished, origin = std::move(origin),
-                      id = std::string(request_id)](response late) {
-    finish(origin, id, late);
-    finished->deliver(std::move(late));
-  });
+  answer.later->then(
+      [this, finished, origin = std::move(origin), id = std::string(request_id)](response late) {
+        finish(origin, id, late);
+        finished->deliver(std::move(late));
+      });
   return response::pending(std::move(finished));
 }
 

@@ -112,7 +112,7 @@ result<std::unique_ptr<server>> server::start(const server_options& options,
   running->threads.emplace_back([&io = running->listening] { io.run(); });
   for (const auto& loop : running->core.loops) {
     running->threads.emplace_back([&io = *loop] {
-      bind_loop([&io](std::function<void()> task) { net::post(io, std::move(task)); });
+      bind_loop(io);
       io.run();
     });
   }

@@ -90,10 +90,11 @@ http::response call_reply(const reply_shape& shape, const row_result& rows) {
   if (shape.returns_nothing) return http::response::empty(204);
   if (shape.single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
   const std::string range =
-      shape.returns_set ? content_range(shape.offset, shape.offset + rows.page_total - 1, rows.total)
-                        : content_range(0, 0, rows.total);
-  const auto status = shape.returns_set ? status_of_read(shape.offset, rows.page_total, rows.total)
-                                        : read_status{};
+      shape.returns_set
+          ? content_range(shape.offset, shape.offset + rows.page_total - 1, rows.total)
+          : content_range(0, 0, rows.total);
+  const auto status =
+      shape.returns_set ? status_of_read(shape.offset, rows.page_total, rows.total) : read_status{};
   if (status.refused) return error_response(*status.refused);
   return rows_response(status.status, rows.body.value_or("null"), shape.single, range,
                        shape.prefer);

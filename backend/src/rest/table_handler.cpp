@@ -69,19 +69,20 @@ http::response read_rows(const http::request& incoming, data_request request,
   }();
   if (!planned) return error_response(planned.failure());
 
-  return answer_as_caller(
-      shared.batches, std::move(request.who), std::move(planned).value(), cache,
-      db::access::read_write,
-      [single = shape.single, offset = window.offset,
-       prefer = std::move(request.prefer)](const db::rows& executed) {
-        const row_result rows = read_row_result(executed);
-        if (single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
-        const auto status = status_of_read(offset, rows.page_total, rows.total);
-        if (status.refused) return error_response(*status.refused);
-        return rows_response(status.status, rows.body.value_or(""), single,
-                             content_range(offset, offset + rows.page_total - 1, rows.total),
-                             prefer);
-      });
+  return answer_as_caller(shared.batches, std::move(request.who), std::move(planned).value(), cache,
+                          db::access::read_write,
+                          [single = shape.single, offset = window.offset,
+                           prefer = std::move(request.prefer)](const db::rows& executed) {
+                            const row_result rows = read_row_result(executed);
+                            if (single && rows.page_total != 1)
+                              return error_response(not_one_row(rows.page_total));
+                            const auto status = status_of_read(offset, rows.page_total, rows.total);
+                            if (status.refused) return error_response(*status.refused);
+                            return rows_response(
+                                status.status, rows.body.value_or(""), single,
+                                content_range(offset, offset + rows.page_total - 1, rows.total),
+                                prefer);
+                          });
 }
 
 http::response write_rows(const http::request& incoming, const data_request& request,

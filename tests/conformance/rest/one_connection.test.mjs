@@ -1,6 +1,7 @@
-// Every request on a single database connection and a single thread, so that each one runs where
-// the previous one ran, and requests that arrive together travel to the database together: nothing
-// of one request's caller, failure or prepared statements may reach another.
+// One thread and one pooled database connection (reads go on the thread's own connection), so that
+// each request runs where the previous one ran and requests that arrive together travel to the
+// database together: nothing of one request's caller, failure or prepared statements may reach
+// another.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -135,5 +136,29 @@ describe("one connection", () => {
     const slept = await napping;
     assert.equal(slept.status, 200, slept.text);
     assert.equal(slept.json, 400);
+  });
+
+  test("reads whose connection was cut fail plainly, and the next ones reconnect", async () => {
+    assert.deepEqual(await namesOf(users.ada.token), ["Fern"]);
+    await backend.sql(
+      `select pg_terminate_backend(pid) from pg_stat_activity
+        where datname = current_database() and pid <> pg_backend_pid() and backend_type = 'client backend'`,
+    );
+    const statuses = [];
+    for (let attempt = 0; attempt < 5; attempt += 1) {
+      const answer = await rest(backend, "specimens_v4?select=display_name", {
+        token: users.ada.token,
+      });
+      statuses.push(answer.status);
+      if (answer.status === 200) {
+        assert.deepEqual(answer.json, [{ display_name: "Fern" }]);
+        break;
+      }
+      assert.equal(answer.status, 503, answer.text);
+      assert.equal(answer.json.code, "PGRST001");
+    }
+    assert.equal(statuses.at(-1), 200, `statuses ${statuses}`);
+    const sum = await rest(backend, "rpc/add_numbers?a=2&b=3", { token: users.ben.token });
+    assert.equal(sum.json, 5);
   });
 });

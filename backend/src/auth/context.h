@@ -6,6 +6,7 @@
 #include "app/services.h"
 #include "auth/query.h"
 #include "auth/redirects.h"
+#include "db/caller_batch.h"
 #include "db/pool.h"
 #include "http/router.h"
 
@@ -15,6 +16,7 @@ namespace fernholt::auth {
 struct auth_context {
   const config::settings& settings;
   db::pool& database;
+  db::caller_batches& batches;
   const token_keys& keys;
   redirect_policy redirects;
 };

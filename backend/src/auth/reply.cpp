@@ -63,6 +63,14 @@ http::response reply_error(const http::request& incoming, const auth_error& fail
   return made;
 }
 
+http::request reply_request(const http::request& incoming) {
+  http::request kept;
+  if (const auto version = incoming.header(api_version_header)) {
+    kept.headers.emplace(std::string(api_version_header), std::string(*version));
+  }
+  return kept;
+}
+
 http::response browser_redirect(std::string_view location, unsigned status) {
   auto moved = http::response::redirect(location, status);
   moved.headers.emplace("Cache-Control", "no-store");

@@ -22,6 +22,9 @@ http::response reply_json(const http::request& incoming, unsigned status,
 // The same with a body already written as JSON text.
 http::response reply_json_text(const http::request& incoming, unsigned status, std::string body);
 http::response reply_error(const http::request& incoming, const auth_error& failure);
+// What the replies above read of a request (its API version), for a reply made after the
+// handler returned.
+http::request reply_request(const http::request& incoming);
 
 // Sends a browser on (to a client's redirect address or a local page). The address can carry a
 // code or tokens, so it is neither cached nor passed on as a referrer.

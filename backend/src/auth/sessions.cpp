@@ -10,9 +10,6 @@ namespace {
 
 constexpr std::size_t user_agent_limit = 512;
 
-// How far down a token's line of successors a reuse within the grace period is followed.
-constexpr std::size_t successor_lookahead = 4;
-
 // Each refresh token's successor is derived from it with the server's secret, so the backend can
 // hand the same successor to a second tab that refreshes with the same token, while only hashes
 // are stored and nobody without the secret can predict a successor.
@@ -60,25 +57,27 @@ auth_result<issued_session> start_session(db::connection& conn, std::string_view
   return read_issued(opened.value(), 0, 1, std::move(token));
 }
 
-auth_result<issued_session> refresh_session(db::connection& conn, std::string_view refresh_token,
-                                            std::string_view secret, std::chrono::seconds grace) {
-  std::array<std::string, successor_lookahead> successors;
+refresh_request refresh_statement(std::string_view refresh_token, std::string_view secret,
+                                  std::chrono::seconds grace) {
+  refresh_request made;
   std::string hashes = "{";
   std::string previous(refresh_token);
-  for (std::size_t i = 0; i < successors.size(); ++i) {
-    successors[i] = successor_of(previous, secret);
-    previous = successors[i];
+  for (std::size_t i = 0; i < made.successors.size(); ++i) {
+    made.successors[i] = successor_of(previous, secret);
+    previous = made.successors[i];
     if (i > 0) hashes += ',';
-    hashes += secret_digest(successors[i]);
+    hashes += secret_digest(made.successors[i]);
   }
   hashes += '}';
+  made.sql =
+      "SELECT outcome, session_id, issued, amr, user_document "
+      "FROM auth.refresh_session($1, $2::text[], $3::double precision)";
+  made.params = {secret_digest(refresh_token), hashes, std::to_string(grace.count())};
+  return made;
+}
 
-  auto outcome = run(conn, "refresh session",
-                     "SELECT outcome, session_id, issued, amr, user_document "
-                     "FROM auth.refresh_session($1, $2::text[], $3::double precision)",
-                     {secret_digest(refresh_token), hashes, std::to_string(grace.count())});
-  if (!outcome) return outcome.failure();
-  const db::rows& found = outcome.value();
+auth_result<issued_session> refreshed_session(const refresh_request& request,
+                                              const db::rows& found) {
   const std::string_view kind = found.value(0, 0);
   if (kind == "not_found") {
     return refresh_refused("refresh_token_not_found",
@@ -91,10 +90,10 @@ auth_result<issued_session> refresh_session(db::connection& conn, std::string_vi
     return refresh_refused("refresh_token_already_used", "Invalid Refresh Token: Already Used");
   }
   const auto issued = std::stoul(std::string(found.value(0, 2)));
-  if (issued < 1 || issued > successors.size()) {
+  if (issued < 1 || issued > request.successors.size()) {
     return internal_failure("refresh session", "successor out of range");
   }
-  return read_issued(found, 1, 3, successors[issued - 1]);
+  return read_issued(found, 1, 3, request.successors[issued - 1]);
 }
 
 auth_result<nlohmann::json> session_user(db::connection& conn, std::string_view session_id,

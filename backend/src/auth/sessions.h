@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,11 +31,22 @@ struct issued_session {
 auth_result<issued_session> start_session(db::connection& conn, std::string_view user_id,
                                           const client_info& client, std::string_view method);
 
-// Rotates the refresh token. Errors as the client library knows them: "refresh_token_not_found",
-// "refresh_token_already_used" (reuse after the grace period, which ends the session),
-// "session_expired".
-auth_result<issued_session> refresh_session(db::connection& conn, std::string_view refresh_token,
-                                            std::string_view secret, std::chrono::seconds grace);
+// Rotating a refresh token is one statement, which the token endpoint sends along with others
+// (db::caller_batches): the statement, and the successors it may hand out.
+struct refresh_request {
+  std::string sql;
+  std::vector<db::param> params;
+  // The next tokens in the order they are issued: how far down a token's line of successors a
+  // reuse within the grace period is followed.
+  std::array<std::string, 4> successors;
+};
+refresh_request refresh_statement(std::string_view refresh_token, std::string_view secret,
+                                  std::chrono::seconds grace);
+// The rotation's outcome from the statement's rows. Errors as the client library knows them:
+// "refresh_token_not_found", "refresh_token_already_used" (reuse after the grace period, which
+// ends the session), "session_expired".
+auth_result<issued_session> refreshed_session(const refresh_request& request,
+                                              const db::rows& found);
 
 // The user of a live session, or 403 "session_not_found" once it has ended.
 auth_result<nlohmann::json> session_user(db::connection& conn, std::string_view session_id,

@@ -63,12 +63,22 @@ outcome refresh_grant(const auth_context& context, const http::request& incoming
                       const nlohmann::json& body) {
   const std::string refresh_token = text_field(body, "refresh_token");
   if (refresh_token.empty()) return validation_failed("refresh_token required");
-  auto leased = borrow(context);
-  if (!leased) return leased.failure();
-  auto session = refresh_session(*leased.value(), refresh_token, context.keys.secret,
-                                 context.settings.refresh_reuse_grace);
-  if (!session) return session.failure();
-  return session_reply(context, incoming, session.value());
+  // The rotation travels to the database with the statements of other requests at hand, and
+  // the reply follows when its rows come; what the reply needs of the request is kept for it.
+  auto request = std::make_shared<const refresh_request>(refresh_statement(
+      refresh_token, context.keys.secret, context.settings.refresh_reuse_grace));
+  auto later = std::make_shared<http::later_reply>();
+  context.batches.submit(
+      {std::nullopt, request->sql, request->params, db::access::read_write,
+       [&context, request, later, kept = reply_request(incoming)](db::db_result<db::rows> done) {
+         later->deliver_made([&] {
+           if (!done) return reply_error(kept, database_failure("refresh session", done.failure()));
+           auto session = refreshed_session(*request, done.value());
+           if (!session) return reply_error(kept, session.failure());
+           return session_reply(context, kept, session.value());
+         });
+       }});
+  return http::response::pending(std::move(later));
 }
 
 std::string amr_method(std::string_view authentication_method) {

@@ -26,39 +26,40 @@ constexpr std::size_t most_per_batch = 64;
 constexpr std::string_view take_on_caller =
     "SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true)";
 
-// The statements of one caller's transaction, laid out for the pipeline.
-struct transaction_text {
-  std::array<param, 2> identity;
-  std::array<batch_statement, 4> statements;
-};
+// How many statements a job's transaction takes in the pipeline: BEGIN, taking on the caller
+// (when there is one), the statement, COMMIT.
+std::size_t transaction_length(const caller_statement& each) { return each.who ? 4 : 3; }
 
-// What a pipeline for `jobs` sends; `texts` holds what the statements point into.
-void lay_out(std::span<const waiting> jobs, std::vector<transaction_text>& texts,
+// The identity a caller's transaction takes on, kept while the pipeline points into it.
+using identity_text = std::array<param, 2>;
+
+// What a pipeline for `jobs` sends; `identities` holds what the statements point into.
+void lay_out(std::span<const waiting> jobs, std::vector<identity_text>& identities,
              std::vector<batch_statement>& pipeline) {
-  texts.clear();
-  texts.reserve(jobs.size());
+  identities.clear();
+  identities.reserve(jobs.size());
   pipeline.clear();
   for (const waiting& job : jobs) {
     const caller_statement& each = job.statement;
-    transaction_text& text = texts.emplace_back();
-    text.identity = {each.who.role, claims_text(each.who)};
-    text.statements = {{
-        {each.mode == access::read_only ? "BEGIN READ ONLY" : "BEGIN", {}},
-        {take_on_caller, text.identity},
-        {each.sql, each.params},
-        {"COMMIT", {}},
-    }};
-    pipeline.insert(pipeline.end(), text.statements.begin(), text.statements.end());
+    pipeline.push_back({each.mode == access::read_only ? "BEGIN READ ONLY" : "BEGIN", {}});
+    if (each.who) {
+      identities.push_back({each.who->role, claims_text(*each.who)});
+      pipeline.push_back({take_on_caller, identities.back()});
+    }
+    pipeline.push_back({each.sql, each.params});
+    pipeline.push_back({"COMMIT", {}});
   }
 }
 
 // Hands each statement its outcome, and answers those that go again: skipped after another
-// caller's failure, or met a table changed under their prepared form for the first time.
+// job's failure, or met a table changed under their prepared form for the first time.
 std::vector<waiting> settle(std::vector<waiting>& jobs, std::vector<piped_result>& results) {
   std::vector<waiting> again;
-  for (std::size_t n = 0; n < jobs.size(); ++n) {
-    waiting& job = jobs[n];
-    const std::span<piped_result> own(results.data() + n * 4, 4);
+  std::size_t start = 0;
+  for (waiting& job : jobs) {
+    const std::size_t length = transaction_length(job.statement);
+    const std::span<piped_result> own(results.data() + start, length);
+    start += length;
     std::optional<db_error> failure;
     for (piped_result& result : own) {
       if (result.failure) failure = std::move(result.failure);
@@ -68,8 +69,8 @@ std::vector<waiting> settle(std::vector<waiting>& jobs, std::vector<piped_result
       again.push_back(std::move(job));
     } else if (failure) {
       job.statement.done(std::move(*failure));
-    } else if (own[3].answer) {
-      job.statement.done(std::move(*own[2].answer));
+    } else if (own[length - 1].answer) {
+      job.statement.done(std::move(*own[length - 2].answer));
     } else {
       again.push_back(std::move(job));
     }
@@ -77,18 +78,21 @@ std::vector<waiting> settle(std::vector<waiting>& jobs, std::vector<piped_result
   return again;
 }
 
+// A caller outside the request roles never reaches the server.
+bool refused(caller_statement& each) {
+  if (!each.who || is_request_role(each.who->role)) return false;
+  each.done(refused_role(*each.who));
+  return true;
+}
+
 }  // namespace
 
 void run_as_callers(connection& conn, std::vector<caller_statement>& statements) {
   std::vector<waiting> jobs;
   for (caller_statement& each : statements) {
-    if (is_request_role(each.who.role)) {
-      jobs.push_back({std::move(each)});
-    } else {
-      each.done(refused_role(each.who));
-    }
+    if (!refused(each)) jobs.push_back({std::move(each)});
   }
-  std::vector<transaction_text> texts;
+  std::vector<identity_text> texts;
   std::vector<batch_statement> pipeline;
   while (!jobs.empty()) {
     lay_out(jobs, texts, pipeline);
@@ -118,7 +122,7 @@ struct caller_batches::thread_state {
   std::deque<waiting> queued;
   bool send_planned = false;
   std::vector<waiting> in_flight;
-  std::vector<transaction_text> texts;
+  std::vector<identity_text> texts;
   std::vector<batch_statement> pipeline;
   std::optional<pipeline_in_flight> flight;
 };
@@ -143,10 +147,7 @@ caller_batches::thread_state& caller_batches::this_thread() {
 }
 
 void caller_batches::submit(caller_statement statement) {
-  if (!is_request_role(statement.who.role)) {
-    statement.done(refused_role(statement.who));
-    return;
-  }
+  if (refused(statement)) return;
   thread_state& state = this_thread();
   if (!state.send_planned && !state.flight) {
     state.send_planned = loop_.after_current_events([this, &state] {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,10 @@
 
 namespace fernholt::db {
 
-// One statement to run in a transaction of its own as its caller, and where its outcome goes.
+// One statement to run in a transaction of its own as its caller (or as the backend itself, the
+// connection's own role, without a caller), and where its outcome goes.
 struct caller_statement {
-  caller who;
+  std::optional<caller> who;
   std::string sql;
   std::vector<param> params;
   access mode = access::read_write;

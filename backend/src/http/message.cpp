@@ -1,5 +1,9 @@
 #include "http/message.h"
 
+#include <exception>
+
+#include "http/log.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -69,6 +73,17 @@ void later_reply::deliver(response answer) {
   } else {
     ready_ = std::move(answer);
   }
+}
+
+void later_reply::deliver_made(const std::function<response()>& make) {
+  response made;
+  try {
+    made = make();
+  } catch (const std::exception& failure) {
+    log_line(std::string("making a late reply failed: ") + failure.what());
+    made = response::json(500, {{"message", "internal server error"}});
+  }
+  deliver(std::move(made));
 }
 
 void later_reply::then(std::function<void(response)> receive) {

@@ -58,6 +58,10 @@ struct response {
 class later_reply {
  public:
   void deliver(response answer);
+  // Delivers what `make` answers. It runs outside any handler, where nothing else would turn an
+  // exception into a reply, and the connection needs one either way: an exception becomes a
+  // generic 500 (its text goes to the log).
+  void deliver_made(const std::function<response()>& make);
   // Where the reply goes; called at once when it has come already.
   void then(std::function<void(response)> receive);
 

@@ -159,7 +159,8 @@ std::vector<option> make_options() {
       {"port", "TCP port (0 picks a free one; the listening line names it)",
        count_into(&settings::port, 0, 65535), show_count(&settings::port)},
       {"worker-threads",
-       "threads that serve connections and answer their requests, and as many for lengthy ones",
+       "threads that serve connections and answer their requests, and twice as many (at least 4) "
+       "for lengthy ones",
        count_into(&settings::worker_threads, 1, most_threads),
        show_count(&settings::worker_threads)},
       {"database-connections", "PostgreSQL connections kept open",

@@ -17,15 +17,20 @@ inline std::size_t default_concurrency() {
   return std::max<std::size_t>(4, 2 * std::thread::hardware_concurrency());
 }
 
+inline std::size_t core_count() {
+  return std::max<std::size_t>(1, std::thread::hardware_concurrency());
+}
+
 // Everything the backend can be told, from the command line or the environment (--help lists
 // each with its variable and default). Defaults suit the local stand-in at 127.0.0.1:54321.
 struct settings {
   // Server
   std::string listen_address = "127.0.0.1";
   unsigned short port = 54321;
-  // Handlers block on the database, but a handful of them per core already keeps PostgreSQL busy;
-  // more only adds switching (measured by bench/backend: 4 beat 16 on two cores).
-  std::size_t worker_threads = default_concurrency();
+  // One event loop per core: reads and token refreshes never hold a loop while PostgreSQL works
+  // (db::caller_batches), and fewer loops gather more of them per trip to the database (measured
+  // by bench/backend on two cores: two loops beat four by a fifth on reads and refreshes).
+  std::size_t worker_threads = core_count();
   std::size_t database_connections = default_concurrency();
   std::size_t max_header_bytes = 16 * 1024;
   // Room for the largest picture a function accepts (20 MB) once it is base64 inside JSON.

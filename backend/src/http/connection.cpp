@@ -58,7 +58,7 @@ server_core::server_core(const server_options& chosen, server_handlers calls,
       handlers(std::move(calls)),
       upgrades(std::move(switches)),
       id_prefix(random_prefix()),
-      workers(chosen.worker_threads) {
+      workers(std::max<std::size_t>(4, 2 * chosen.worker_threads)) {
   for (std::size_t i = 0; i < std::max<std::size_t>(1, chosen.worker_threads); ++i) {
     loops.push_back(std::make_unique<net::io_context>(1));
   }

@@ -16,7 +16,8 @@ namespace fernholt::http {
 struct server_options {
   std::string address = "127.0.0.1";
   unsigned short port = 0;  // 0: any free port
-  // Threads that each serve their share of the connections, and as many for lengthy handlers.
+  // Threads that each serve their share of the connections, and twice as many (at least 4) for
+  // lengthy handlers, which mostly wait (on password hashing, files, mail).
   std::size_t worker_threads = 16;
   std::size_t max_header_bytes = 16 * 1024;
   std::size_t max_body_bytes = 25 * 1024 * 1024;

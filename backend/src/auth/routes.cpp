@@ -6,8 +6,9 @@
 namespace fernholt::auth {
 
 void add_routes(http::router& routes, app::services& shared) {
-  const auto context = std::make_shared<const auth_context>(auth_context{
-      shared.settings, shared.database, shared.batches, shared.keys, make_redirect_policy(shared.settings)});
+  const auto context = std::make_shared<const auth_context>(
+      auth_context{shared.settings, shared.database, shared.batches, shared.keys,
+                   make_redirect_policy(shared.settings)});
   if (shared.settings.smtp_url) {
     http::log_line(
         "auth: e-mails go to the outbox at /auth/v1/outbox; relaying to the SMTP "

@@ -65,8 +65,8 @@ outcome refresh_grant(const auth_context& context, const http::request& incoming
   if (refresh_token.empty()) return validation_failed("refresh_token required");
   // The rotation travels to the database with the statements of other requests at hand, and
   // the reply follows when its rows come; what the reply needs of the request is kept for it.
-  auto request = std::make_shared<const refresh_request>(refresh_statement(
-      refresh_token, context.keys.secret, context.settings.refresh_reuse_grace));
+  auto request = std::make_shared<const refresh_request>(
+      refresh_statement(refresh_token, context.keys.secret, context.settings.refresh_reuse_grace));
   auto later = std::make_shared<http::later_reply>();
   context.batches.submit(
       {std::nullopt, request->sql, request->params, db::access::read_write,

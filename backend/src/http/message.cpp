@@ -1,11 +1,10 @@
 #include "http/message.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 
 #include "http/log.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace fernholt::http {
 

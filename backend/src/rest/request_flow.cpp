@@ -70,14 +70,14 @@ http::response answer_as_caller(db::caller_batches& batches, db::caller who, sta
                                 std::function<http::response(const db::rows&)> answer) {
   auto later = std::make_shared<http::later_reply>();
   const bool anonymous = who.role == "anon";
-  batches.submit({std::move(who), std::move(sql.sql), std::move(sql.params), mode,
-                  [later, &cache, anonymous, answer = std::move(answer)](
-                      db::db_result<db::rows> done) {
-                    later->deliver_made([&] {
-                      if (done) return answer(done.value());
-                      return error_response(statement_failed(done.failure(), anonymous, cache));
-                    });
-                  }});
+  batches.submit(
+      {std::move(who), std::move(sql.sql), std::move(sql.params), mode,
+       [later, &cache, anonymous, answer = std::move(answer)](db::db_result<db::rows> done) {
+         later->deliver_made([&] {
+           if (done) return answer(done.value());
+           return error_response(statement_failed(done.failure(), anonymous, cache));
+         });
+       }});
   return http::response::pending(std::move(later));
 }
 

@@ -85,13 +85,10 @@ bool refused(caller_statement& each) {
   return true;
 }
 
-}  // namespace
-
-void run_as_callers(connection& conn, std::vector<caller_statement>& statements) {
+// A statement on a blocking connection, for a thread without an event loop.
+void run_now(connection& conn, caller_statement statement) {
   std::vector<waiting> jobs;
-  for (caller_statement& each : statements) {
-    if (!refused(each)) jobs.push_back({std::move(each)});
-  }
+  jobs.push_back({std::move(statement)});
   std::vector<identity_text> texts;
   std::vector<batch_statement> pipeline;
   while (!jobs.empty()) {
@@ -104,6 +101,8 @@ void run_as_callers(connection& conn, std::vector<caller_statement>& statements)
     jobs = settle(jobs, piped.value());
   }
 }
+
+}  // namespace
 
 // One event-loop thread's share: its connection, what waits for the next pipeline, and the
 // pipeline the server is working on.
@@ -156,11 +155,9 @@ void caller_batches::submit(caller_statement statement) {
     });
     if (!state.send_planned) {
       // No event loop here: it runs now, on a connection of the pool.
-      std::vector<caller_statement> now;
-      now.push_back(std::move(statement));
       auto lease = database_.acquire();
-      if (!lease) return now.front().done(lease.failure());
-      return run_as_callers(*lease.value(), now);
+      if (!lease) return statement.done(lease.failure());
+      return run_now(*lease.value(), std::move(statement));
     }
   }
   state.queued.push_back({std::move(statement)});

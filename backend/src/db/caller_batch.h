@@ -24,12 +24,6 @@ struct caller_statement {
   std::function<void(db_result<rows>)> done;
 };
 
-// Runs the statements, each in its own transaction as its caller, sending as many as possible to
-// the server together: the transactions travel in one pipeline, so the server reads them in one
-// go and answers them in one go. A failure skips the rest of a pipeline on the server; those go
-// again in the next one. Every statement's `done` is called exactly once.
-void run_as_callers(connection& conn, std::vector<caller_statement>& statements);
-
 // What the batches need of the event loop of the thread that submits (http/loop.h has them).
 struct event_loop_calls {
   std::function<bool(std::function<void()>)> after_current_events;
@@ -38,7 +32,10 @@ struct event_loop_calls {
 };
 
 // Gathers the statements that the requests an event loop is handling submit, and sends them to
-// the server together once those requests are handled, on a connection of that thread's own.
+// the server together once those requests are handled, on a connection of that thread's own: the
+// transactions travel in one pipeline, so the server reads them in one go and answers them in one
+// go. A failure skips the rest of a pipeline on the server; those go again in the next one. Every
+// statement's `done` is called exactly once.
 // The loop goes on with other requests while the server works; statements submitted meanwhile
 // form the next pipeline, sent as soon as the answer to this one is in. On a thread that runs no
 // event loop a statement runs at once, on a connection of the pool.

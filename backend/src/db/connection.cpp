@@ -85,19 +85,6 @@ db_result<rows> connection::exec(std::string_view sql, const std::vector<param>&
   return outcome;
 }
 
-db_result<std::vector<rows>> connection::exec_batch(std::span<const batch_statement> statements) {
-  auto piped = exec_pipeline(statements);
-  if (!piped) return piped.failure();
-  std::vector<rows> answers;
-  answers.reserve(piped.value().size());
-  for (piped_result& each : piped.value()) {
-    if (each.failure) return *each.failure;
-    if (!each.answer) return abandon();
-    answers.push_back(std::move(*each.answer));
-  }
-  return answers;
-}
-
 db_result<std::vector<piped_result>> connection::exec_pipeline(
     std::span<const batch_statement> statements) {
   auto sent = send_pipeline(statements);

@@ -70,11 +70,7 @@ class connection {
   // PostgreSQL parses and plans each shape once instead of on every request.
   db_result<rows> exec(std::string_view sql, const std::vector<param>& params = {});
   // Sends the statements together and waits once (libpq's pipeline mode): a round trip to the
-  // server costs more than most statements do. Answers every statement's rows in order, or the
-  // first failure (the statements after it are skipped). They share a transaction only if the
-  // batch opens one; a batch that fails inside one leaves it rolled back.
-  db_result<std::vector<rows>> exec_batch(std::span<const batch_statement> statements);
-  // Sends the statements together, as exec_batch does, and answers what became of each one. The
+  // server costs more than most statements do. Answers what became of each one, in order. The
   // server skips everything after a failure; a transaction the failure left open is rolled back.
   // A failure of the connection itself is the only error.
   db_result<std::vector<piped_result>> exec_pipeline(std::span<const batch_statement> statements);

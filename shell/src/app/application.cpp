@@ -5,7 +5,6 @@
 #include <csignal>
 
 #include "deep_link/deep_link.h"
-#include "release/fetch_release_manifest_async.h"
 #include "settings.h"
 #include "webview/startup_trace.h"
 
@@ -19,7 +18,9 @@ constexpr guint storage_flush_ms = 300;
 }  // namespace
 
 application::application(std::string_view application_id)
-    : gtk_(gtk_application_new(std::string(application_id).c_str(), G_APPLICATION_HANDLES_OPEN)) {
+    : gtk_(gtk_application_new(std::string(application_id).c_str(), G_APPLICATION_HANDLES_OPEN)),
+      manifest_fetcher_(std::string(settings::release_manifest_url),
+                        release::release_manifest_limit) {
   // Only WebKitWebDriver passes this: it needs the view to accept an automation session.
   g_application_add_main_option(G_APPLICATION(gtk_), "automation", 0, G_OPTION_FLAG_HIDDEN,
                                 G_OPTION_ARG_NONE, "Let WebKitWebDriver control the page", nullptr);
@@ -118,13 +119,15 @@ result<nothing> application::set_window_theme(bridge::window_theme theme) {
 }
 
 void application::fetch_release_manifest(manifest_done done) {
-  release::fetch_release_manifest_async(std::string(settings::release_manifest_url),
-                                        std::move(done));
+  manifest_fetcher_.fetch(std::move(done));
 }
 
 void application::quit() {
   if (quitting_) return;
   quitting_ = true;
+  // A check still in flight answers now, while the main loop runs on to flush web storage,
+  // instead of holding a connection open to the end.
+  manifest_fetcher_.cancel_all();
   g_application_hold(G_APPLICATION(gtk_));
   if (window_) window_->destroy();
   bridge_.reset();

@@ -10,6 +10,7 @@
 #include "app/app_context.h"
 #include "bridge/page_bridge.h"
 #include "bridge/shell_services.h"
+#include "release/manifest_fetcher.h"
 #include "tray/tray.h"
 #include "webview/page_view.h"
 #include "window/main_window.h"
@@ -57,6 +58,7 @@ class application final : public bridge::shell_services {
   std::unique_ptr<bridge::page_bridge> bridge_;
   std::unique_ptr<window::main_window> window_;
   std::optional<tray::tray> tray_;
+  release::manifest_fetcher manifest_fetcher_;
 };
 
 }  // namespace fernholt::app

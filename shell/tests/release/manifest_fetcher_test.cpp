@@ -1,4 +1,4 @@
-#include "release/fetch_release_manifest.h"
+#include "release/manifest_fetcher.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "answer_log.h"
 #include "local_http_server.h"
-#include "outcome.h"
 #include "refusing_port.h"
 
 namespace fernholt::release {
 namespace {
 
 using namespace std::chrono_literals;
+using fixtures::fetch_once;
 using fixtures::http_peer;
 using fixtures::http_response;
 using fixtures::local_http_server;
-using fixtures::outcome;
 using fixtures::refusing_port;
 
 constexpr std::chrono::milliseconds generous_limit = 5s;
@@ -83,7 +83,7 @@ class fetch_answer_test : public ::testing::TestWithParam<answer_case> {};
 TEST_P(fetch_answer_test, AnswersAsTheResponseDeserves) {
   const std::string response = GetParam().response;
   const local_http_server server([&](http_peer& peer) { peer.send(response); });
-  EXPECT_EQ(outcome(fetch_release_manifest(server.url(), generous_limit)), GetParam().expected);
+  EXPECT_EQ(fetch_once(server.url(), generous_limit), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Responses, fetch_answer_test, ::testing::ValuesIn(answer_cases()),
@@ -150,9 +150,9 @@ class fetch_timing_test : public ::testing::TestWithParam<timing_case> {};
 TEST_P(fetch_timing_test, EndsWhenItShould) {
   const local_http_server server(GetParam().script);
   const auto started = std::chrono::steady_clock::now();
-  const auto answer = fetch_release_manifest(server.url(), GetParam().limit);
+  const auto answer = fetch_once(server.url(), GetParam().limit);
   const auto elapsed = std::chrono::steady_clock::now() - started;
-  EXPECT_EQ(outcome(answer), GetParam().expected);
+  EXPECT_EQ(answer, GetParam().expected);
   EXPECT_GE(elapsed, GetParam().earliest);
   EXPECT_LT(elapsed, GetParam().latest);
 }
@@ -178,28 +178,28 @@ std::vector<std::string> header_values(const std::string& head, const std::strin
   return values;
 }
 
-TEST(fetch_release_manifest_request, IsOneGetThatAcceptsJson) {
+TEST(manifest_fetcher_request, IsOneGetThatAcceptsJson) {
   const local_http_server server([](http_peer& peer) { peer.send(http_response(200, "{}")); });
-  ASSERT_TRUE(fetch_release_manifest(server.url(), generous_limit));
+  ASSERT_EQ(fetch_once(server.url(), generous_limit), "body: {}");
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1U);
   EXPECT_THAT(requests[0], ::testing::StartsWith("GET /desktop/releases.json HTTP/1.1\r\n"));
   EXPECT_THAT(header_values(requests[0], "accept"), ::testing::ElementsAre("application/json"));
 }
 
-TEST(fetch_release_manifest_transport, RefusedConnectionAnswersTheClientsText) {
+TEST(manifest_fetcher_transport, RefusedConnectionAnswersTheClientsText) {
   const refusing_port port;
-  const auto answer = fetch_release_manifest(port.url(), generous_limit);
-  ASSERT_FALSE(answer);
-  EXPECT_THAT(answer.error_message(), ::testing::HasSubstr("Connection refused"));
+  EXPECT_THAT(fetch_once(port.url(), generous_limit),
+              ::testing::AllOf(::testing::StartsWith("error: "),
+                               ::testing::HasSubstr("Connection refused")));
 }
 
-TEST(fetch_release_manifest_transport, UnusableAddressesAreRefusedWithAText) {
+TEST(manifest_fetcher_transport, UnusableAddressesAreRefusedWithAText) {
   for (const std::string url : {"ftp://127.0.0.1/desktop/releases.json", "https:///releases.json",
                                 "file:///desktop/releases.json"}) {
-    EXPECT_EQ(outcome(fetch_release_manifest(url, 1s)), "error: Not an http(s) URL: " + url);
+    EXPECT_EQ(fetch_once(url, 1s), "error: Not an http(s) URL: " + url);
   }
-  EXPECT_EQ(outcome(fetch_release_manifest("releases.json", 1s)),
+  EXPECT_EQ(fetch_once("releases.json", 1s),
             "error: URI is not absolute, and no base URI was provided");
 }
 

@@ -69,9 +69,6 @@ result<app_context> build_app_context(const context_inputs& inputs) {
   }
   return app_context{
       .product_name = std::string(inputs.product_name),
-      .version = std::string(inputs.version),
-      .package_name = "fernholt-desktop",
-      .package_description = "Fernholt desktop shell",
       .application_id = std::string(inputs.application_id),
       .deep_link_scheme = "fernholt",
       .page_origin = std::string(inputs.page_origin),

@@ -12,9 +12,6 @@ namespace fernholt::app {
 // Static configuration of the shell, built once at start and read-only afterwards.
 struct app_context {
   std::string product_name;
-  std::string version;
-  std::string package_name;
-  std::string package_description;
   std::string application_id;
   std::string deep_link_scheme;
   std::string page_origin;  // the shell's own origin, "<scheme>://<host>"
@@ -25,6 +22,8 @@ struct app_context {
 
 struct context_inputs {
   std::string_view product_name;
+  // Checked, not kept: the bridge script reports this same setting to the page, compiled in, and
+  // the page's release check can only compare three dot-separated integers.
   std::string_view version;
   std::string_view application_id;
   std::string_view page_origin;

@@ -20,7 +20,6 @@ TEST(app_context, a_valid_configuration_builds) {
   ASSERT_TRUE(context.ok()) << context.error_message();
   EXPECT_EQ(context.value().page_scheme, "fernholt-app");
   EXPECT_EQ(context.value().deep_link_scheme, "fernholt");
-  EXPECT_EQ(context.value().package_name, "fernholt-desktop");
 }
 
 TEST(app_context, invalid_settings_fail_with_a_reason) {

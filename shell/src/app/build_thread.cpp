@@ -19,6 +19,8 @@ struct build_job {
 };
 
 void* run_build(void* job) {
+  // Named from inside, so the name is in place before any work runs, however soon it ends.
+  pthread_setname_np(pthread_self(), "context-build");
   auto* build = static_cast<build_job*>(job);
   try {
     build->outcome =
@@ -45,7 +47,6 @@ result<app_context> build_app_context_on_build_thread() {
     std::fputs("fernholt-desktop: unable to create thread with 8MiB stack\n", stderr);
     std::abort();
   }
-  pthread_setname_np(thread, "context-build");
   pthread_join(thread, nullptr);
   if (!job.outcome) return error{"the build thread ended without a context"};
   return std::move(*job.outcome);

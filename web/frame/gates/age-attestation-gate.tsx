@@ -1,7 +1,7 @@
 import { useId, useRef, useState } from "react";
 import { Link } from "react-router";
-import { signOut } from "../../core/auth/auth-operations";
-import { useTranslation } from "../../core/i18n/use-translation";
+import { signOut } from "@features/auth/auth-operations";
+import { useTranslation } from "@core/i18n/use-translation";
 import { attestationProblem, saveAgeAttestation } from "./attest-age";
 
 interface AgeAttestationGateProps {

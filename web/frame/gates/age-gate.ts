@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useState } from "react";
-import type { SessionStatus } from "../../core/auth/use-auth";
+import type { SessionStatus } from "@features/auth/use-auth";
 import { readProfileForGate } from "./profile-read";
 
 export type AgeGateState = "loading" | "attested" | "required";

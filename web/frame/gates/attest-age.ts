@@ -1,5 +1,5 @@
-import { TERMS_VERSION } from "../../core/auth/sign-up-metadata";
-import { loadSupabaseClient } from "../../core/auth/supabase-client";
+import { TERMS_VERSION } from "@features/auth/sign-up-metadata";
+import { loadSupabaseClient } from "@features/auth/supabase-client";
 
 export type AttestationProblem = "terms" | "age";
 

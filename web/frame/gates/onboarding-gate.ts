@@ -1,8 +1,8 @@
 import { useEffect, useState } from "react";
-import { secureStorage } from "../../core/auth/secure-storage";
-import type { SessionStatus } from "../../core/auth/use-auth";
-import { onboardingDeferralKey } from "../../core/onboarding/draft";
-import { CURRENT_ONBOARDING_VERSION } from "../../core/onboarding/tiers";
+import { secureStorage } from "@core/data/secure-storage";
+import type { SessionStatus } from "@features/auth/use-auth";
+import { onboardingDeferralKey } from "@features/onboarding/draft";
+import { CURRENT_ONBOARDING_VERSION } from "@features/onboarding/tiers";
 import { readProfileForGate } from "./profile-read";
 
 export { CURRENT_ONBOARDING_VERSION, onboardingDeferralKey };

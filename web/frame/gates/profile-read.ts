@@ -1,5 +1,5 @@
-import { loadSupabaseClient } from "../../core/auth/supabase-client";
-import { whenConnectivityKnown } from "../../core/data/connectivity";
+import { loadSupabaseClient } from "@features/auth/supabase-client";
+import { whenConnectivityKnown } from "@core/data/connectivity";
 
 export type GateRead<Row> =
   { kind: "offline" } | { kind: "failed" } | { kind: "row"; row: Row | null };

@@ -2,22 +2,22 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/react"
 import type { ReactNode } from "react";
 import { createMemoryRouter, RouterProvider, useLocation } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { AuthState } from "../../core/auth/use-auth";
-import { AuthGate } from "../../frame/gates/auth-gate";
-import type { GateRead } from "../../frame/gates/profile-read";
-import { RequireSession } from "../../frame/gates/require-session";
+import type { AuthState } from "@features/auth/use-auth";
+import { AuthGate } from "@frame/gates/auth-gate";
+import type { GateRead } from "@frame/gates/profile-read";
+import { RequireSession } from "@frame/gates/require-session";
 
 const session = vi.hoisted(() => ({ current: {} as Partial<AuthState> }));
 const profile = vi.hoisted(() => ({ row: null as Record<string, unknown> | null, failed: false }));
 const attest = vi.hoisted(() => ({ saved: true, calls: 0 }));
 
-vi.mock("../../core/auth/use-auth", () => ({ useAuth: () => session.current }));
-vi.mock("../../frame/gates/profile-read", () => ({
+vi.mock("@features/auth/use-auth", () => ({ useAuth: () => session.current }));
+vi.mock("@frame/gates/profile-read", () => ({
   readProfileForGate: (): Promise<GateRead<unknown>> =>
     Promise.resolve(profile.failed ? { kind: "failed" } : { kind: "row", row: profile.row }),
 }));
-vi.mock("../../frame/gates/attest-age", async (original) => ({
-  ...(await original<typeof import("../../frame/gates/attest-age")>()),
+vi.mock("@frame/gates/attest-age", async (original) => ({
+  ...(await original<typeof import("@frame/gates/attest-age")>()),
   saveAgeAttestation: () => {
     attest.calls += 1;
     return Promise.resolve(attest.saved);

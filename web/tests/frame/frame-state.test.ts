@@ -1,11 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { resolveAgeGate } from "../../frame/gates/age-gate";
-import { attestationProblem } from "../../frame/gates/attest-age";
-import { onboardingDeferralKey, resolveOnboardingGate } from "../../frame/gates/onboarding-gate";
-import { holdsStoredSession } from "../../frame/landing/stored-session";
-import { initialSidebarState } from "../../frame/navigation/sidebar-store";
-import { nextThemePreference } from "../../frame/theme/theme-cycle";
-import { waterShortcutOutcome } from "../../frame/water/water-shortcut";
+import { resolveAgeGate } from "@frame/gates/age-gate";
+import { attestationProblem } from "@frame/gates/attest-age";
+import { onboardingDeferralKey, resolveOnboardingGate } from "@frame/gates/onboarding-gate";
+import { holdsStoredSession } from "@frame/landing/stored-session";
+import { initialSidebarState } from "@core/layout/sidebar-store";
+import { nextThemePreference } from "@frame/theme/theme-cycle";
+import { waterShortcutOutcome } from "@frame/water/water-shortcut";
 
 describe("the age gate", () => {
   it.each([

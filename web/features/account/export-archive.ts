@@ -1,4 +1,7 @@
 import { SUPABASE_ANON_KEY, SUPABASE_URL } from "@core/config/settings";
+import { loadSupabaseClient } from "@features/auth";
+
+const PRODUCT_NAME = "Fernholt";
 
 /** Asks the backend for the account's archive; fails with the backend's own words when it has them. */
 export async function fetchDataExportArchive(
@@ -42,4 +45,14 @@ export function saveArchive(archive: Blob, fileName: string): void {
   link.remove();
   // Revoked on a later turn: the download has taken the blob by then.
   window.setTimeout(() => URL.revokeObjectURL(address), 0);
+}
+
+/** Asks for the signed-in account's archive and hands it to the browser to save. */
+export async function exportArchive(): Promise<void> {
+  const client = await loadSupabaseClient();
+  const { data } = await client.auth.getSession();
+  const token = data.session?.access_token;
+  if (!token) throw new Error("Not authenticated");
+  const archive = await fetchDataExportArchive(token);
+  saveArchive(archive, archiveFileName(PRODUCT_NAME, new Date()));
 }

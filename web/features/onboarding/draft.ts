@@ -1,7 +1,7 @@
 import type { SessionStore } from "@core/data/secure-storage";
 import { FACINGS, LIGHT_LEVELS, NAMING_STYLES, UNSURE_LIGHT } from "./catalogues";
 import { asGoals, GROWTH_INTENTS } from "./goals";
-import { INTERFACE_TIERS } from "./tiers";
+import { INTERFACE_TIERS } from "@features/account";
 import { clampStep, STEP_KEYS, type OnboardingData } from "./wizard-data";
 
 export const DRAFT_VERSION = 1;

@@ -1,4 +1,4 @@
-import type { InterfaceTier } from "./tiers";
+import type { InterfaceTier } from "@features/account";
 
 export const GOALS = ["thrive", "grow", "collect", "rescue"] as const;
 export type Goal = (typeof GOALS)[number];

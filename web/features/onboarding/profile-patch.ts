@@ -1,5 +1,6 @@
 import { asGoals, asGrowthIntent } from "./goals";
-import { asInterfaceTier, CURRENT_ONBOARDING_VERSION, tierDefaults } from "./tiers";
+import { asInterfaceTier } from "@features/account";
+import { CURRENT_ONBOARDING_VERSION, tierDefaults } from "./tiers";
 import type { OnboardingData } from "./wizard-data";
 
 /** The `profiles` columns a finished wizard writes. */

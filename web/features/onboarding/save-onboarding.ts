@@ -1,3 +1,4 @@
+import { writeProfileColumns } from "@features/account";
 import { loadSupabaseClient, type AppSupabaseClient } from "@features/auth";
 import { DEFAULT_DELIVERY_TIME } from "./catalogues";
 import { onboardingProfilePatch } from "./profile-patch";
@@ -81,16 +82,9 @@ async function saveReminders(client: AppSupabaseClient, userId: string, data: On
   );
 }
 
+// An update that reached no row saved nothing: the gate would send the user straight back.
 async function saveProfile(client: AppSupabaseClient, userId: string, data: OnboardingData) {
-  const { data: rows } = check(
-    await client
-      .from("profiles")
-      .update(onboardingProfilePatch(data, new Date()))
-      .eq("user_id", userId)
-      .select("user_id"),
-  );
-  // An update that reached no row saved nothing: the gate would send the user straight back.
-  if (!rows || rows.length === 0) throw new Error("this account has no profile");
+  await writeProfileColumns(client, userId, onboardingProfilePatch(data, new Date()));
 }
 
 const STAGES: readonly [SaveStage, typeof saveZones][] = [

@@ -1,15 +1,9 @@
+import { asInterfaceTier, type InterfaceTier } from "@features/account";
+
 /** Raising it sends every account onboarded under an older version through the wizard again. */
 export const CURRENT_ONBOARDING_VERSION = 6;
 
-export const INTERFACE_TIERS = ["seedling", "steward", "curator"] as const;
-export type InterfaceTier = (typeof INTERFACE_TIERS)[number];
-export const DEFAULT_INTERFACE_TIER: InterfaceTier = "steward";
-
 export type Experience = "new" | "some" | "seasoned";
-
-export function asInterfaceTier(value: unknown): InterfaceTier {
-  return value === "seedling" || value === "curator" ? value : DEFAULT_INTERFACE_TIER;
-}
 
 export const EXPERIENCE_TO_TIER: Readonly<Record<Experience, InterfaceTier>> = {
   new: "seedling",

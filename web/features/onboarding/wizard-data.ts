@@ -3,7 +3,8 @@ import { unitsForLang, type Units } from "@core/i18n/units";
 import { DEFAULT_DELIVERY_TIME, DEFAULT_NAMING_STYLE } from "./catalogues";
 import type { Facing, LightChoice, NamingStyle } from "./catalogues";
 import { defaultsForGoals, type Goal, type GrowthIntent } from "./goals";
-import { TIER_TO_EXPERIENCE, type Experience, type InterfaceTier } from "./tiers";
+import type { InterfaceTier } from "@features/account";
+import { TIER_TO_EXPERIENCE, type Experience } from "./tiers";
 
 export const STEP_KEYS = ["intention", "growth", "place", "rooms", "household", "summary"] as const;
 export type StepKey = (typeof STEP_KEYS)[number];

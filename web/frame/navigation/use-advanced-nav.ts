@@ -1,4 +1,4 @@
-import { useProfile } from "@features/account/use-profile";
+import { useProfile } from "@features/account/profile/use-profile";
 import { densityForTier } from "@features/onboarding/tiers";
 
 /** Whether the sidebar shows the care group's sub-pages: the interface tier decides. */

@@ -6,7 +6,7 @@ const profile = vi.hoisted(() => ({
   current: undefined as { interfaceTier: unknown } | undefined,
 }));
 
-vi.mock("@features/account/use-profile", () => ({
+vi.mock("@features/account/profile/use-profile", () => ({
   useProfile: () => ({ data: profile.current }),
 }));
 

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { mapProfileRow } from "@features/account/profile/profile";
 import { resolveAgeGate } from "@frame/gates/age-gate";
 import { attestationProblem } from "@frame/gates/attest-age";
 import { onboardingDeferralKey, resolveOnboardingGate } from "@frame/gates/onboarding-gate";
@@ -15,7 +16,7 @@ describe("the age gate", () => {
     [null, false, "required"],
     [null, true, "attested"],
   ])("row %j, failed %s → %s", (row, failed, state) => {
-    expect(resolveAgeGate(row, failed)).toBe(state);
+    expect(resolveAgeGate(row && mapProfileRow(row), failed)).toBe(state);
   });
 
   it.each([
@@ -40,7 +41,7 @@ describe("the onboarding gate", () => {
     [null, false, true, "deferred"],
     [null, true, false, "complete"],
   ])("row %j, failed %s, deferred %s → %s", (row, failed, deferred, state) => {
-    expect(resolveOnboardingGate(row, failed, deferred)).toBe(state);
+    expect(resolveOnboardingGate(row && mapProfileRow(row), failed, deferred)).toBe(state);
   });
 
   it("keeps the deferral per user", () => {

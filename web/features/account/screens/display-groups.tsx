@@ -12,9 +12,10 @@ import {
 import { showsSidebarShell } from "@core/layout/breakpoints";
 import { useWindowWidth } from "@core/layout/use-window-width";
 import { useOutcomeToast } from "@core/toasts/toast-context";
-import type { InterfaceTier, Profile, Units } from "../profile";
-import type { ProfilePatch } from "../profile-patch";
-import { useUpdateProfile } from "../use-update-profile";
+import type { Units } from "@core/i18n/units";
+import type { InterfaceTier, Profile } from "../profile/profile";
+import type { ProfilePatch } from "../profile/profile-patch";
+import { useUpdateProfile } from "../profile/use-update-profile";
 import { LocationRow } from "./location-row";
 import { ChoiceGroup, SettingsGroup } from "./settings-ui";
 import { useAccountText } from "./use-account-text";

@@ -1,20 +1,8 @@
 import { useState } from "react";
-import { loadSupabaseClient } from "@features/auth";
 import { useOutcomeToast } from "@core/toasts/toast-context";
-import { archiveFileName, fetchDataExportArchive, saveArchive } from "../export-archive";
+import { exportArchive } from "../export-archive";
 import { SettingRow, SettingsGroup } from "./settings-ui";
 import { useAccountText } from "./use-account-text";
-
-const PRODUCT_NAME = "Fernholt";
-
-async function exportArchive(): Promise<void> {
-  const client = await loadSupabaseClient();
-  const { data } = await client.auth.getSession();
-  const token = data.session?.access_token;
-  if (!token) throw new Error("Not authenticated");
-  const archive = await fetchDataExportArchive(token);
-  saveArchive(archive, archiveFileName(PRODUCT_NAME, new Date()));
-}
 
 export function ExportGroup() {
   const text = useAccountText();

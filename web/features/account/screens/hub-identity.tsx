@@ -1,6 +1,6 @@
 import type { User } from "@supabase/supabase-js";
 import { guardianName } from "../guardian-name";
-import type { Profile } from "../profile";
+import type { Profile } from "../profile/profile";
 import { SignedAvatar } from "./signed-avatar";
 
 export function HubIdentity({

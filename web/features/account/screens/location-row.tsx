@@ -4,8 +4,8 @@ import { useTranslation } from "@core/i18n/use-translation";
 import { geocoder } from "@core/places/geocoder";
 import { detectedPlace } from "@core/places/geocoding";
 import { useOutcomeToast } from "@core/toasts/toast-context";
-import type { Profile } from "../profile";
-import { useUpdateProfile } from "../use-update-profile";
+import type { Profile } from "../profile/profile";
+import { useUpdateProfile } from "../profile/use-update-profile";
 import { SettingRow } from "./settings-ui";
 import { useAccountText } from "./use-account-text";
 

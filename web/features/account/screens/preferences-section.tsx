@@ -1,8 +1,8 @@
 import { GROWTH_INTENTS, type GrowthIntent } from "../care-intent";
-import type { Profile } from "../profile";
-import type { ProfilePatch } from "../profile-patch";
+import type { Profile } from "../profile/profile";
+import type { ProfilePatch } from "../profile/profile-patch";
 import { useHasBoundMoistureSensor, useHasOutdoorPlace } from "../use-care-surroundings";
-import { useProfile } from "../use-profile";
+import { useProfile } from "../profile/use-profile";
 import { ProfileLoadLine } from "./profile-load-line";
 import { useWriteNow } from "./display-groups";
 import { ChoiceGroup, SettingRow, SettingsGroup, Switch, SwitchRow } from "./settings-ui";

@@ -1,19 +1,13 @@
 import type { User } from "@supabase/supabase-js";
 import { useState } from "react";
-import { loadSupabaseClient } from "@features/auth";
 import { useOutcomeToast } from "@core/toasts/toast-context";
 import { guardianName } from "../guardian-name";
-import type { Profile } from "../profile";
+import { writeGreetingName } from "../greeting-name";
+import type { Profile } from "../profile/profile";
 import { pickAndUploadAvatar } from "../upload-image";
-import { useUpdateProfile } from "../use-update-profile";
+import { useUpdateProfile } from "../profile/use-update-profile";
 import { SignedAvatar } from "./signed-avatar";
 import { useAccountText } from "./use-account-text";
-
-async function writeGreetingName(name: string): Promise<boolean> {
-  const client = await loadSupabaseClient();
-  const { error } = await client.auth.updateUser({ data: { full_name: name } });
-  return !error;
-}
 
 export function ProfileIdentity({ profile, user }: { profile: Profile; user: User | null }) {
   const text = useAccountText();

@@ -1,5 +1,5 @@
 import { isLoadFailure } from "@core/data/load-failure";
-import type { useProfile } from "../use-profile";
+import type { useProfile } from "../profile/use-profile";
 import { LoadLine } from "./settings-ui";
 import { useAccountText } from "./use-account-text";
 

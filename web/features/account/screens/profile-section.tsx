@@ -1,5 +1,5 @@
 import { useAuth } from "@features/auth";
-import { useProfile } from "../use-profile";
+import { useProfile } from "../profile/use-profile";
 import { ProfileLoadLine } from "./profile-load-line";
 import { AppearanceGroup, DeviceGroup, DisplayGroup } from "./display-groups";
 import { ProfileIdentity } from "./profile-identity";

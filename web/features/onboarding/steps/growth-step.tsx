@@ -3,7 +3,8 @@ import { ChoiceGroup } from "../choices";
 import { defaultsForGoals, GROWTH_INTENTS, type GrowthIntent } from "../goals";
 import { StepFrame } from "../step-frame";
 import type { StepProps } from "../step-props";
-import { INTERFACE_TIERS, TIER_TO_EXPERIENCE, type InterfaceTier } from "../tiers";
+import { INTERFACE_TIERS, type InterfaceTier } from "@features/account";
+import { TIER_TO_EXPERIENCE } from "../tiers";
 import { withTouched } from "../wizard-data";
 
 export function GrowthStep({ data, update, step, onNext, onBack, onClose, onSkip }: StepProps) {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { mapProfileRow } from "@features/account/profile";
-import { applyProfilePatch, splitProfilePatch } from "@features/account/profile-patch";
+import { mapProfileRow, type Profile } from "@features/account/profile/profile";
+import { applyProfilePatch, splitProfilePatch } from "@features/account/profile/profile-patch";
 
 const base = mapProfileRow({});
 
@@ -42,6 +42,33 @@ describe("mapProfileRow", () => {
     [{ location: "Lyon" }, "northern"],
   ])("places %j in the %s hemisphere", (row, hemisphere) => {
     expect(mapProfileRow(row).careIntent.hemisphere).toBe(hemisphere);
+  });
+
+  it.each([
+    ["display_name", "Ada", "displayName", "Ada"],
+    ["display_name", 42, "displayName", null],
+    ["sanctuary_name", "Fern Hollow", "sanctuaryName", "Fern Hollow"],
+    ["avatar_url", "u-1/avatar.webp", "avatarUrl", "u-1/avatar.webp"],
+    ["timezone", "Europe/Lisbon", "timezone", "Europe/Lisbon"],
+    ["latitude", 38.72, "latitude", 38.72],
+    ["latitude", "38.72", "latitude", null],
+    ["longitude", Number.NaN, "longitude", null],
+    ["interface_tier", "curator", "interfaceTier", "curator"],
+    ["units", "imperial", "units", "imperial"],
+    ["has_pets", true, "hasPets", true],
+    ["has_pets", "yes", "hasPets", false],
+    ["smart_watering_enabled", false, "smartWatering", false],
+    ["smart_watering_enabled", null, "smartWatering", true],
+    ["rain_auto_water_enabled", true, "rainAutoWater", true],
+    ["outdoor_zones_enabled", true, "outdoorZonesEnabled", true],
+    ["age_attested_at", "2026-01-02T03:04:05Z", "ageAttested", true],
+    ["age_attested_at", null, "ageAttested", false],
+    ["has_completed_onboarding", true, "hasCompletedOnboarding", true],
+    ["has_completed_onboarding", null, "hasCompletedOnboarding", false],
+    ["onboarding_version", 6, "onboardingVersion", 6],
+    ["onboarding_version", null, "onboardingVersion", 0],
+  ])("maps %s %j to %s %j", (column, value, field, expected) => {
+    expect(mapProfileRow({ [column]: value })[field as keyof Profile]).toEqual(expected);
   });
 
   it("keeps only non-empty text dismissals and known tiers and units", () => {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { updateProfile, type ProfileWriter } from "@features/account/profile-write";
+import { updateProfile, type ProfileWriter } from "@features/account/profile/profile-write";
 
 interface Failures {
   rpc?: unknown;

@@ -5,7 +5,8 @@ import {
   firstRouteForGoals,
   type Goal,
 } from "@features/onboarding/goals";
-import { asInterfaceTier, densityForTier, tierDefaults } from "@features/onboarding/tiers";
+import { asInterfaceTier } from "@features/account/profile/profile";
+import { densityForTier, tierDefaults } from "@features/onboarding/tiers";
 
 describe("defaultsForGoals", () => {
   it.each<[Goal[], string, string]>([

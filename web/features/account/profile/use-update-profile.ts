@@ -1,9 +1,10 @@
+import { useCallback } from "react";
 import { useAuth, loadSupabaseClient } from "@features/auth";
 import { qk } from "@core/data/query-keys";
 import { useMutation, useQueryClient } from "@core/data/use-query";
 import type { Profile } from "./profile";
 import { applyProfilePatch, type ProfilePatch } from "./profile-patch";
-import { updateProfile } from "./profile-write";
+import { saveAgeAttestation, updateProfile } from "./profile-write";
 
 interface Snapshot {
   previous: Profile | undefined;
@@ -27,4 +28,17 @@ export function useUpdateProfile() {
     },
     onSettled: () => queryClient.invalidateQueries({ queryKey: key }),
   });
+}
+
+/** Records the age attestation; once saved, the next gate reads the profile afresh. */
+export function useAttestAge(): (userId: string) => Promise<boolean> {
+  const queryClient = useQueryClient();
+  return useCallback(
+    async (userId) => {
+      const saved = await saveAgeAttestation(userId);
+      if (saved) void queryClient.invalidateQueries({ queryKey: qk.profile(userId) });
+      return saved;
+    },
+    [queryClient],
+  );
 }

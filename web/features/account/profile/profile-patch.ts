@@ -1,5 +1,5 @@
-import { growthIntentOf, hemisphereOf } from "./care-intent";
-import type { NotificationPreferences } from "./notification-preferences";
+import { growthIntentOf, hemisphereOf } from "../care-intent";
+import type { NotificationPreferences } from "../notification-preferences";
 import { asInterfaceTier, asUnits, type Profile } from "./profile";
 
 /** Columns of `profiles` the settings screens write. */

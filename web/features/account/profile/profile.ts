@@ -1,15 +1,16 @@
-import { growthIntentOf, hemisphereOf, type CareIntent, type GrowthIntent } from "./care-intent";
+import { growthIntentOf, hemisphereOf, type CareIntent, type GrowthIntent } from "../care-intent";
 import {
   parseNotificationPreferences,
   type NotificationPreferences,
-} from "./notification-preferences";
+} from "../notification-preferences";
+import type { Units } from "@core/i18n/units";
 
 export const INTERFACE_TIERS = ["seedling", "steward", "curator"] as const;
 export type InterfaceTier = (typeof INTERFACE_TIERS)[number];
-export type Units = "metric" | "imperial";
+export const DEFAULT_INTERFACE_TIER: InterfaceTier = "steward";
 
 export function asInterfaceTier(value: unknown): InterfaceTier {
-  return value === "seedling" || value === "curator" ? value : "steward";
+  return value === "seedling" || value === "curator" ? value : DEFAULT_INTERFACE_TIER;
 }
 
 export function asUnits(value: unknown): Units | null {
@@ -48,9 +49,22 @@ export interface Profile {
   outdoorZonesEnabled: boolean;
   navLegendSeen: boolean;
   appPromoDismissals: Readonly<Record<string, string>>;
+  /** The user confirmed their age and accepted the terms. */
+  ageAttested: boolean;
+  hasCompletedOnboarding: boolean;
+  /** The wizard version the user last finished; 0 when never. */
+  onboardingVersion: number;
 }
 
 export type ProfileRow = Readonly<Record<string, unknown>>;
+
+/** The account has no `profiles` row: nothing can be shown, and nothing was written. */
+export class MissingProfileError extends Error {
+  constructor() {
+    super("this account has no profile");
+    this.name = "MissingProfileError";
+  }
+}
 
 const text = (value: unknown) => (typeof value === "string" ? value : null);
 const number = (value: unknown) =>
@@ -101,5 +115,8 @@ export function mapProfileRow(row: ProfileRow): Profile {
     outdoorZonesEnabled: flag(row.outdoor_zones_enabled, false),
     navLegendSeen: row.nav_legend_seen_at != null,
     appPromoDismissals: dismissals(row.app_promo_dismissals),
+    ageAttested: Boolean(row.age_attested_at),
+    hasCompletedOnboarding: flag(row.has_completed_onboarding, false),
+    onboardingVersion: number(row.onboarding_version) ?? 0,
   };
 }

@@ -7,8 +7,8 @@ set(FERNHOLT_WEB_STAMP ${CMAKE_BINARY_DIR}/web-dist.stamp)
 file(GLOB_RECURSE _web_sources CONFIGURE_DEPENDS
   ${FERNHOLT_WEB_DIR}/app/*
   ${FERNHOLT_WEB_DIR}/core/*
-  ${FERNHOLT_WEB_DIR}/plants/*
-  ${FERNHOLT_WEB_DIR}/environment/*
+  ${FERNHOLT_WEB_DIR}/features/*
+  ${FERNHOLT_WEB_DIR}/frame/*
   ${FERNHOLT_WEB_DIR}/locales/*
   ${FERNHOLT_WEB_DIR}/public/*
   ${FERNHOLT_WEB_DIR}/build/*

@@ -68,7 +68,7 @@ format_check() {
 }
 
 page_checks() {
-  (cd web && npm run --silent typecheck && npm run --silent format:check &&
+  (cd web && npm run --silent typecheck && npm run --silent lint && npm run --silent format:check &&
     npx --no-install prettier --config .prettierrc.json --check ../tests/e2e ../tests/conformance) ||
     { echo FERNHOLT_CHECK_FAILED; return 1; }
 }

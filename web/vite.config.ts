@@ -3,6 +3,7 @@ import { fileURLToPath } from "node:url";
 import { defineConfig } from "vitest/config";
 import { entryScriptsAtBodyEnd } from "./build/entry-scripts-at-body-end.ts";
 import { readPageSettings } from "./build/read-page-settings.ts";
+import { tsconfigAliases } from "./build/tsconfig-aliases.ts";
 
 const settings = readPageSettings(
   fileURLToPath(new URL("../config/settings.json", import.meta.url)),
@@ -14,13 +15,17 @@ const settings = readPageSettings(
 const RUNTIME_CHUNK = "rolldown-runtime";
 const SHARED_CHUNK = "vendor";
 
-// The shared chunk: the packages and the page's core and frame modules that
-// the entry needs before first render and the on-demand screens import as
-// well. The route table and the root listeners stay with the entry.
-const SHARED = /node_modules[\\/]|[\\/]web[\\/](core|frame)[\\/](?!router[\\/]|root-listeners)/;
+// The shared chunk: the packages and the page's core, feature and frame
+// modules that the entry needs before first render and the on-demand screens
+// import as well. The root listeners stay with the entry, as does the route
+// table in main.tsx.
+const SHARED = /node_modules[\\/]|[\\/]web[\\/](core|features|frame)[\\/](?!root-listeners)/;
 
 export default defineConfig({
   base: "/",
+  // The path aliases (@core, @features, @frame, @locales) are declared once, in tsconfig.json.
+  // Vite's own tsconfig lookup would not apply them to tests/, which another tsconfig covers.
+  resolve: { alias: tsconfigAliases(fileURLToPath(new URL("tsconfig.json", import.meta.url))) },
   plugins: [react(), entryScriptsAtBodyEnd([RUNTIME_CHUNK, SHARED_CHUNK])],
   define: {
     __FERNHOLT_SETTINGS__: JSON.stringify(settings),

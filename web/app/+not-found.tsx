@@ -1,1 +1,1 @@
-export { NotFoundPage as default } from "../frame/edge/not-found-page";
+export { NotFoundPage as default } from "@frame/edge/not-found-page";

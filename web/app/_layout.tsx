@@ -1,16 +1,16 @@
 import { Outlet } from "react-router";
-import { loadSupabaseClient } from "../core/auth/supabase-client";
-import { useAuth } from "../core/auth/use-auth";
-import type { LoadBackendClient } from "../core/data/backend-client";
-import { DataProvider } from "../core/data/data-provider";
-import { SignedImageStoreProvider } from "../core/data/signed-image-store-provider";
-import { LocaleProvider } from "../core/i18n/locale-provider";
-import { secureStorage } from "../core/auth/secure-storage";
-import { installFocusRing } from "../frame/boot/focus-ring";
-import { loadFonts } from "../frame/boot/load-fonts";
-import { captureSignupShellDraft } from "../frame/boot/signup-shell-draft";
-import { RootListeners } from "../frame/root-listeners";
-import { ToastProvider } from "../frame/toasts/toast-provider";
+import { loadSupabaseClient } from "@features/auth/supabase-client";
+import { useAuth } from "@features/auth/use-auth";
+import type { LoadBackendClient } from "@core/data/backend-client";
+import { DataProvider } from "@core/data/data-provider";
+import { SignedImageStoreProvider } from "@core/data/signed-image-store-provider";
+import { LocaleProvider } from "@core/i18n/locale-provider";
+import { secureStorage } from "@core/data/secure-storage";
+import { installFocusRing } from "@frame/boot/focus-ring";
+import { loadFonts } from "@frame/boot/load-fonts";
+import { captureSignupShellDraft } from "@features/auth/signup-shell-draft";
+import { RootListeners } from "@frame/root-listeners";
+import { ToastProvider } from "@core/toasts/toast-provider";
 import "./global.css";
 
 // Once, when the page first evaluates its frame: before any screen paints.

@@ -1,3 +1,3 @@
-import { SignInScreen } from "../core/auth/screens/sign-in-screen";
+import { SignInScreen } from "@features/auth/screens/sign-in-screen";
 
 export default SignInScreen;

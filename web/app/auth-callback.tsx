@@ -1,3 +1,3 @@
-import { AuthCallbackScreen } from "../core/auth/screens/auth-callback-screen";
+import { AuthCallbackScreen } from "@features/auth/screens/auth-callback-screen";
 
 export default AuthCallbackScreen;

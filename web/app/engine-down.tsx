@@ -1,1 +1,1 @@
-export { EngineDownPage as default } from "../frame/edge/engine-down-page";
+export { EngineDownPage as default } from "@frame/edge/engine-down-page";

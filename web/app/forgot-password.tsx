@@ -1,3 +1,3 @@
-import { ForgotPasswordScreen } from "../core/auth/screens/forgot-password-screen";
+import { ForgotPasswordScreen } from "@features/auth/screens/forgot-password-screen";
 
 export default ForgotPasswordScreen;

@@ -1,1 +1,1 @@
-export { LockedOutPage as default } from "../frame/edge/locked-out-page";
+export { LockedOutPage as default } from "@frame/edge/locked-out-page";

@@ -1,5 +1,5 @@
-import { RequireSession } from "../frame/gates/require-session";
-import { placeholderScreen } from "../frame/placeholder/placeholder-screen";
+import { RequireSession } from "@frame/gates/require-session";
+import { placeholderScreen } from "@frame/placeholder/placeholder-screen";
 
 const SignalsPlaceholder = placeholderScreen("sanctuary", "pages.notifications");
 

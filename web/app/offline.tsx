@@ -1,1 +1,1 @@
-export { OfflinePage as default } from "../frame/edge/offline-page";
+export { OfflinePage as default } from "@frame/edge/offline-page";

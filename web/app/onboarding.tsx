@@ -1,12 +1,12 @@
 import { useCallback } from "react";
 import { Navigate } from "react-router";
-import { useAuth } from "../core/auth/use-auth";
-import { useTranslation } from "../core/i18n/use-translation";
-import { OnboardingWizard } from "../core/onboarding/onboarding-wizard";
-import { AgeAttestationGate } from "../frame/gates/age-attestation-gate";
-import { useAgeGate } from "../frame/gates/age-gate";
-import { TITLE_SUFFIX } from "../frame/navigation/page-identity";
-import { useOutcomeToast } from "../frame/toasts/toast-context";
+import { useAuth } from "@features/auth/use-auth";
+import { useTranslation } from "@core/i18n/use-translation";
+import { OnboardingWizard } from "@features/onboarding/onboarding-wizard";
+import { AgeAttestationGate } from "@frame/gates/age-attestation-gate";
+import { useAgeGate } from "@frame/gates/age-gate";
+import { TITLE_SUFFIX } from "@frame/navigation/page-identity";
+import { useOutcomeToast } from "@core/toasts/toast-context";
 
 export default function OnboardingScreen() {
   const { status, user } = useAuth();

@@ -1,3 +1,3 @@
-import { SignUpScreen } from "../core/auth/screens/sign-up-screen";
+import { SignUpScreen } from "@features/auth/screens/sign-up-screen";
 
 export default SignUpScreen;

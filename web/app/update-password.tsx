@@ -1,3 +1,3 @@
-import { UpdatePasswordScreen } from "../core/auth/screens/update-password-screen";
+import { UpdatePasswordScreen } from "@features/auth/screens/update-password-screen";
 
 export default UpdatePasswordScreen;

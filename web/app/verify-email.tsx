@@ -1,3 +1,3 @@
-import { VerifyEmailScreen } from "../core/auth/screens/verify-email-screen";
+import { VerifyEmailScreen } from "@features/auth/screens/verify-email-screen";
 
 export default VerifyEmailScreen;

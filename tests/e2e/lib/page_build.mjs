@@ -15,8 +15,14 @@ const buildDir = resolve(repositoryRoot, process.env.FERNHOLT_BUILD_DIR ?? "buil
 export const pageBuildDir = join(buildDir, "e2e-page");
 const stampFile = join(pageBuildDir, ".e2e-stamp.json");
 
-const SOURCE_DIRS = ["app", "core", "frame", "locales", "public", "build"];
-const SOURCE_FILES = ["index.html", "main.tsx", "vite.config.ts", "package-lock.json"];
+const SOURCE_DIRS = ["app", "core", "features", "frame", "locales", "public", "build"];
+const SOURCE_FILES = [
+  "index.html",
+  "main.tsx",
+  "vite.config.ts",
+  "tsconfig.json",
+  "package-lock.json",
+];
 
 function sourceFiles() {
   const files = SOURCE_FILES.map((file) => join(webDir, file));

@@ -1,3 +1,3 @@
-import { placeholderScreen } from "../../frame/placeholder/placeholder-screen";
+import { placeholderScreen } from "@frame/placeholder/placeholder-screen";
 
 export default placeholderScreen("sanctuary", "pages.brief");

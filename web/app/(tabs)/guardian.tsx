@@ -1,3 +1,3 @@
-import { GuardianHub } from "../../core/account/screens/guardian-hub";
+import { GuardianHub } from "@features/account/screens/guardian-hub";
 
 export default GuardianHub;

@@ -1,1 +1,1 @@
-export { LandingPage as default } from "../../frame/landing/landing-page";
+export { LandingPage as default } from "@frame/landing/landing-page";

@@ -1,3 +1,3 @@
-import { ConfirmScreen } from "../../core/auth/screens/confirm-screen";
+import { ConfirmScreen } from "@features/auth/screens/confirm-screen";
 
 export default ConfirmScreen;

@@ -1,3 +1,3 @@
-import { publicPlaceholderScreen } from "../../frame/placeholder/public-placeholder-screen";
+import { publicPlaceholderScreen } from "@frame/placeholder/public-placeholder-screen";
 
 export default publicPlaceholderScreen("screens.helpPage");

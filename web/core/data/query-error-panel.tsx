@@ -1,5 +1,5 @@
 import type { UseQueryResult } from "@tanstack/react-query";
-import { useTranslation } from "../i18n/use-translation";
+import { useTranslation } from "@core/i18n/use-translation";
 
 interface QueryErrorPanelProps {
   /** The screen's main query, which failed with nothing cached. */

@@ -1,6 +1,6 @@
 import { useEffect } from "react";
-import { PAGE_BACKGROUNDS } from "../theme/preference";
-import { useTheme } from "../theme/use-theme";
+import { PAGE_BACKGROUNDS } from "@core/theme/preference";
+import { useTheme } from "@core/theme/use-theme";
 import { isDesktopShell } from "./is-desktop-shell";
 import { loadDesktopBridge } from "./load-desktop-bridge";
 

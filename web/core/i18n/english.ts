@@ -1,10 +1,10 @@
-import auth from "../../locales/en/auth";
-import consent from "../../locales/en/consent";
-import marketing from "../../locales/en/marketing";
-import onboarding from "../../locales/en/onboarding";
-import plants from "../../locales/en/plants";
-import sanctuary from "../../locales/en/sanctuary";
-import sensors from "../../locales/en/sensors";
+import auth from "@locales/en/auth";
+import consent from "@locales/en/consent";
+import marketing from "@locales/en/marketing";
+import onboarding from "@locales/en/onboarding";
+import plants from "@locales/en/plants";
+import sanctuary from "@locales/en/sanctuary";
+import sensors from "@locales/en/sensors";
 import { translate, type Dictionary } from "./dictionary";
 import type { Namespace } from "./namespaces";
 

@@ -39,6 +39,7 @@ export function LocaleProvider({
     return () => {
       live = false;
     };
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- a store handed in later is not asked again
   }, []);
 
   useEffect(() => {

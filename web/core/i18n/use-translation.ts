@@ -29,6 +29,6 @@ export function useTranslation(namespace: Namespace): UseTranslationResult {
       setLang,
       langs: VISIBLE_LANGS,
     };
-    // A newly arrived table changes what `localeTables` answers for this language.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- a newly arrived table changes what `localeTables` answers for this language
   }, [lang, namespace, setLang, loadedTables]);
 }

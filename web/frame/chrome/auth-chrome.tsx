@@ -1,18 +1,18 @@
 import { useRef, type ReactNode } from "react";
-import { isDesktopShell } from "../../core/desktop/is-desktop-shell";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { AuthGate } from "../gates/auth-gate";
-import { AppSidebar } from "../navigation/app-sidebar";
-import { showsSidebarShell } from "../navigation/breakpoints";
-import { MobileTabBar } from "../navigation/mobile-tab-bar";
+import { isDesktopShell } from "@core/desktop/is-desktop-shell";
+import { useTranslation } from "@core/i18n/use-translation";
+import { AuthGate } from "@frame/gates/auth-gate";
+import { AppSidebar } from "@frame/navigation/app-sidebar";
+import { showsSidebarShell } from "@core/layout/breakpoints";
+import { MobileTabBar } from "@frame/navigation/mobile-tab-bar";
 import {
   SIDEBAR_EXPANDED_WIDTH,
   SIDEBAR_RAIL_WIDTH,
   useSidebarState,
-} from "../navigation/sidebar-store";
-import { useAdvancedNav } from "../navigation/use-advanced-nav";
-import { useRouteIdentity } from "../navigation/use-route-identity";
-import { useWindowWidth } from "../navigation/use-window-width";
+} from "@core/layout/sidebar-store";
+import { useAdvancedNav } from "@frame/navigation/use-advanced-nav";
+import { useRouteIdentity } from "@frame/navigation/use-route-identity";
+import { useWindowWidth } from "@core/layout/use-window-width";
 import { AuthNav } from "./auth-nav";
 
 export const MAIN_REGION_ID = "main-content";

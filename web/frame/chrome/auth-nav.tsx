@@ -1,9 +1,9 @@
 import { Link, useLocation } from "react-router";
-import { LANDING_HREF } from "../../core/auth/post-auth-destination";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { BackLink, Breadcrumb } from "../navigation/breadcrumb";
-import { backAffordanceFor, barBackFor, breadcrumbFor } from "../navigation/page-identity";
-import { CommandPaletteTrigger } from "../palette/command-palette-trigger";
+import { LANDING_HREF } from "@features/auth/post-auth-destination";
+import { useTranslation } from "@core/i18n/use-translation";
+import { BackLink, Breadcrumb } from "@frame/navigation/breadcrumb";
+import { backAffordanceFor, barBackFor, breadcrumbFor } from "@frame/navigation/page-identity";
+import { CommandPaletteTrigger } from "@frame/palette/command-palette-trigger";
 import { BrandMark } from "./brand-mark";
 
 /** The signed-in top bar: where you are on the left, search on the right. */

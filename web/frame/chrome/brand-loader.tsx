@@ -1,4 +1,4 @@
-import { useTranslation } from "../../core/i18n/use-translation";
+import { useTranslation } from "@core/i18n/use-translation";
 import { BrandMark } from "./brand-mark";
 
 /** The brand mark while the page finds out who is here; the spinner fades in after 400 ms (CSS). */

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { useAuth } from "../../core/auth/use-auth";
+import { useAuth } from "@features/auth/use-auth";
 import { AuthChrome } from "./auth-chrome";
 import { ContentFrameContext } from "./content-frame";
 import { PublicChrome } from "./public-chrome";

@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { Link } from "react-router";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { ThemeButton } from "../theme/theme-button";
+import { useTranslation } from "@core/i18n/use-translation";
+import { ThemeButton } from "@frame/theme/theme-button";
 import { BrandMark } from "./brand-mark";
 
 /** The frame of the public pages: top navigation with the theme button, and a footer. */

@@ -1,5 +1,5 @@
 import { Outlet } from "react-router";
-import type { RouteFrames } from "../../core/routing/route-tree";
+import type { RouteFrames } from "@core/routing/route-tree";
 import { AuthChrome } from "./auth-chrome";
 import { ContentChrome } from "./content-chrome";
 

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { PublicChrome } from "../chrome/public-chrome";
+import { PublicChrome } from "@frame/chrome/public-chrome";
 
 export const PRODUCT_NAME = "Fernholt";
 

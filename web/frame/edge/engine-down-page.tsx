@@ -1,6 +1,6 @@
-import { APP_VERSION } from "../../core/config/settings";
-import { fillPlaceholder } from "../../core/i18n/fill-template";
-import { useTranslation } from "../../core/i18n/use-translation";
+import { APP_VERSION } from "@core/config/settings";
+import { fillPlaceholder } from "@core/i18n/fill-template";
+import { useTranslation } from "@core/i18n/use-translation";
 import { EdgePage } from "./edge-page";
 import { useTryAgain } from "./go-back-or";
 import { SupportLink } from "./support-link";

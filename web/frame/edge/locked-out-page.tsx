@@ -1,5 +1,5 @@
 import { Link } from "react-router";
-import { useTranslation } from "../../core/i18n/use-translation";
+import { useTranslation } from "@core/i18n/use-translation";
 import { EdgePage } from "./edge-page";
 import { SupportLink } from "./support-link";
 

@@ -1,4 +1,4 @@
-import { SUPPORT_EMAIL } from "../../core/config/settings";
+import { SUPPORT_EMAIL } from "@core/config/settings";
 
 export function SupportLink({ label, primary = false }: { label: string; primary?: boolean }) {
   return (

@@ -1,8 +1,9 @@
 import { useId, useRef, useState } from "react";
 import { Link } from "react-router";
-import { signOut } from "../../core/auth/auth-operations";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { attestationProblem, saveAgeAttestation } from "./attest-age";
+import { signOut } from "@features/auth/auth-operations";
+import { useTranslation } from "@core/i18n/use-translation";
+import { useAttestAge } from "@features/account/profile/use-update-profile";
+import { attestationProblem } from "./attest-age";
 
 interface AgeAttestationGateProps {
   userId: string | undefined;
@@ -18,6 +19,7 @@ export function AgeAttestationGate({ userId, onAttested }: AgeAttestationGatePro
   // State updates land a render late; a ref stops a second press at once.
   const inFlight = useRef(false);
   const errorId = useId();
+  const attestAge = useAttestAge();
 
   const confirm = async () => {
     if (inFlight.current) return;
@@ -30,7 +32,7 @@ export function AgeAttestationGate({ userId, onAttested }: AgeAttestationGatePro
     inFlight.current = true;
     setSaving(true);
     setError(null);
-    const saved = await saveAgeAttestation(userId);
+    const saved = await attestAge(userId);
     inFlight.current = false;
     setSaving(false);
     if (saved) onAttested();

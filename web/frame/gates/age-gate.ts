@@ -1,16 +1,17 @@
+import { useQueryClient } from "@core/data/use-query";
 import { useCallback, useEffect, useState } from "react";
-import type { SessionStatus } from "../../core/auth/use-auth";
-import { readProfileForGate } from "./profile-read";
+import type { Profile } from "@features/account/profile/profile";
+import { readProfileForGate } from "@features/account/profile/use-profile";
+import type { SessionStatus } from "@features/auth/use-auth";
 
 export type AgeGateState = "loading" | "attested" | "required";
 
-export interface AgeRow {
-  age_attested_at?: string | null;
-}
-
-/** A read that did not succeed lets the user through; only a row without attestation stops them. */
-export function resolveAgeGate(row: AgeRow | null, failed: boolean): AgeGateState {
-  return failed || row?.age_attested_at ? "attested" : "required";
+/** A read that did not succeed lets the user through; only a profile without attestation stops them. */
+export function resolveAgeGate(
+  profile: Pick<Profile, "ageAttested"> | null,
+  failed: boolean,
+): AgeGateState {
+  return failed || profile?.ageAttested ? "attested" : "required";
 }
 
 export interface AgeGate {
@@ -19,21 +20,22 @@ export interface AgeGate {
 }
 
 export function useAgeGate(status: SessionStatus, userId: string | undefined): AgeGate {
+  const queryClient = useQueryClient();
   const [result, setResult] = useState<{ userId: string; state: AgeGateState } | null>(null);
 
   useEffect(() => {
     if (status !== "authenticated" || !userId) return;
     let live = true;
-    void readProfileForGate<AgeRow>(userId, "age_attested_at").then((read) => {
+    void readProfileForGate(queryClient, userId).then((read) => {
       if (!live) return;
       const state =
-        read.kind === "row" ? resolveAgeGate(read.row, false) : resolveAgeGate(null, true);
+        read.kind === "read" ? resolveAgeGate(read.profile, false) : resolveAgeGate(null, true);
       setResult({ userId, state });
     });
     return () => {
       live = false;
     };
-  }, [status, userId]);
+  }, [queryClient, status, userId]);
 
   const markAttested = useCallback(() => {
     if (userId) setResult({ userId, state: "attested" });

@@ -1,11 +1,11 @@
 import { useEffect, type ReactNode } from "react";
 import { useLocation, useNavigate } from "react-router";
-import { takeOAuthReturn } from "../../core/auth/oauth-return";
-import { accessHrefFor } from "../../core/auth/post-auth-destination";
-import { useAuth } from "../../core/auth/use-auth";
-import { useIsOffline } from "../../core/data/connectivity";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { LoadingState } from "../chrome/loading-state";
+import { takeOAuthReturn } from "@features/auth/oauth-return";
+import { accessHrefFor } from "@features/auth/post-auth-destination";
+import { useAuth } from "@features/auth/use-auth";
+import { useIsOffline } from "@core/data/connectivity";
+import { useTranslation } from "@core/i18n/use-translation";
+import { LoadingState } from "@frame/chrome/loading-state";
 import { AgeAttestationGate } from "./age-attestation-gate";
 import { useAgeGate } from "./age-gate";
 import { useOnboardingGate } from "./onboarding-gate";

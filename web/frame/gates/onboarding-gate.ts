@@ -1,29 +1,23 @@
+import { useQueryClient } from "@core/data/use-query";
 import { useEffect, useState } from "react";
-import { secureStorage } from "../../core/auth/secure-storage";
-import type { SessionStatus } from "../../core/auth/use-auth";
-import { onboardingDeferralKey } from "../../core/onboarding/draft";
-import { CURRENT_ONBOARDING_VERSION } from "../../core/onboarding/tiers";
-import { readProfileForGate } from "./profile-read";
+import { secureStorage } from "@core/data/secure-storage";
+import type { Profile } from "@features/account/profile/profile";
+import { readProfileForGate } from "@features/account/profile/use-profile";
+import type { SessionStatus } from "@features/auth/use-auth";
+import { onboardingDeferralKey } from "@features/onboarding/draft";
+import { CURRENT_ONBOARDING_VERSION } from "@features/onboarding/tiers";
 
 export { CURRENT_ONBOARDING_VERSION, onboardingDeferralKey };
 
 export type OnboardingGateState = "loading" | "complete" | "deferred" | "incomplete";
 
-export interface OnboardingRow {
-  has_completed_onboarding?: boolean | null;
-  onboarding_version?: number | null;
-}
-
 export function resolveOnboardingGate(
-  row: OnboardingRow | null,
+  profile: Pick<Profile, "hasCompletedOnboarding" | "onboardingVersion"> | null,
   failed: boolean,
   deferred: boolean,
 ): OnboardingGateState {
   if (failed) return "complete";
-  if (
-    row?.has_completed_onboarding &&
-    (row.onboarding_version ?? 0) >= CURRENT_ONBOARDING_VERSION
-  ) {
+  if (profile?.hasCompletedOnboarding && profile.onboardingVersion >= CURRENT_ONBOARDING_VERSION) {
     return "complete";
   }
   return deferred ? "deferred" : "incomplete";
@@ -41,26 +35,24 @@ export function useOnboardingGate(
   status: SessionStatus,
   userId: string | undefined,
 ): OnboardingGateState {
+  const queryClient = useQueryClient();
   const [result, setResult] = useState<{ userId: string; state: OnboardingGateState } | null>(null);
 
   useEffect(() => {
     if (status !== "authenticated" || !userId) return;
     let live = true;
     void (async () => {
-      const read = await readProfileForGate<OnboardingRow>(
-        userId,
-        "has_completed_onboarding, onboarding_version",
-      );
+      const read = await readProfileForGate(queryClient, userId);
       const state =
-        read.kind === "row"
-          ? resolveOnboardingGate(read.row, false, await isDeferred(userId))
+        read.kind === "read"
+          ? resolveOnboardingGate(read.profile, false, await isDeferred(userId))
           : resolveOnboardingGate(null, true, false);
       if (live) setResult({ userId, state });
     })();
     return () => {
       live = false;
     };
-  }, [status, userId]);
+  }, [queryClient, status, userId]);
 
   return status === "authenticated" && userId && result?.userId === userId
     ? result.state

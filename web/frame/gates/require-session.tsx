@@ -1,8 +1,8 @@
 import type { ReactNode } from "react";
 import { Navigate, useLocation } from "react-router";
-import { accessHrefFor } from "../../core/auth/post-auth-destination";
-import { useAuth } from "../../core/auth/use-auth";
-import { BrandLoader } from "../chrome/brand-loader";
+import { accessHrefFor } from "@features/auth/post-auth-destination";
+import { useAuth } from "@features/auth/use-auth";
+import { BrandLoader } from "@frame/chrome/brand-loader";
 
 /** For screens that check the session themselves: the return address keeps the path only. */
 export function RequireSession({ children }: { children: ReactNode }) {

@@ -1,5 +1,5 @@
 import { useNavigate } from "react-router";
-import { useTranslation } from "../../core/i18n/use-translation";
+import { useTranslation } from "@core/i18n/use-translation";
 
 export function ResumeOnboardingBanner() {
   const { t } = useTranslation("sanctuary");

@@ -1,9 +1,9 @@
 import { Link, Navigate } from "react-router";
-import { LANDING_HREF } from "../../core/auth/post-auth-destination";
-import { useAuth } from "../../core/auth/use-auth";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { BrandLoader } from "../chrome/brand-loader";
-import { PublicChrome } from "../chrome/public-chrome";
+import { LANDING_HREF } from "@features/auth/post-auth-destination";
+import { useAuth } from "@features/auth/use-auth";
+import { useTranslation } from "@core/i18n/use-translation";
+import { BrandLoader } from "@frame/chrome/brand-loader";
+import { PublicChrome } from "@frame/chrome/public-chrome";
 import { holdsStoredSession } from "./stored-session";
 
 export function LandingPage() {

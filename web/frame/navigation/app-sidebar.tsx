@@ -1,9 +1,9 @@
 import { PanelLeftClose, PanelLeftOpen } from "lucide-react";
 import { Link, useLocation } from "react-router";
-import { LANDING_HREF } from "../../core/auth/post-auth-destination";
-import { useAuth } from "../../core/auth/use-auth";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { BrandMark } from "../chrome/brand-mark";
+import { LANDING_HREF } from "@features/auth/post-auth-destination";
+import { useAuth } from "@features/auth/use-auth";
+import { useTranslation } from "@core/i18n/use-translation";
+import { BrandMark } from "@frame/chrome/brand-mark";
 import { accountIdentityOf } from "./account-identity";
 import { careLabelWithCount } from "./care-label";
 import { useCareDueCountBadge } from "./care-due-count";
@@ -15,7 +15,7 @@ import {
   SIDEBAR_EXPANDED_WIDTH,
   SIDEBAR_RAIL_WIDTH,
   useSidebarState,
-} from "./sidebar-store";
+} from "@core/layout/sidebar-store";
 
 export function AppSidebar({ advancedNav }: { advancedNav: boolean }) {
   const { t, dict } = useTranslation("sanctuary");

@@ -1,6 +1,6 @@
 import { ChevronLeft } from "lucide-react";
 import { Link } from "react-router";
-import { useTranslation } from "../../core/i18n/use-translation";
+import { useTranslation } from "@core/i18n/use-translation";
 import type { Crumb } from "./page-identity";
 
 export function Breadcrumb({ crumbs }: { crumbs: readonly Crumb[] }) {

@@ -1,4 +1,4 @@
-import { normalizePath } from "../../core/routing/paths";
+import { normalizePath } from "@core/routing/paths";
 import type { NavEntry } from "./nav-model";
 
 function splitHref(href: string): { path: string; query: URLSearchParams } {

@@ -1,8 +1,8 @@
 import { useRef } from "react";
 import { useLocation, useNavigate } from "react-router";
-import { fillPlaceholder } from "../../core/i18n/fill-template";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { normalizePath } from "../../core/routing/paths";
+import { fillPlaceholder } from "@core/i18n/fill-template";
+import { useTranslation } from "@core/i18n/use-translation";
+import { normalizePath } from "@core/routing/paths";
 import { useBarMinimised } from "./bar-minimised";
 import { careLabelWithCount } from "./care-label";
 import { useCareDueCountBadge } from "./care-due-count";

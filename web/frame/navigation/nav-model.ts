@@ -1,6 +1,6 @@
 import type { LucideIcon } from "lucide-react";
 import { Clock, Leaf, ScanSearch, Settings, Sunrise } from "lucide-react";
-import { lookup, type Dictionary } from "../../core/i18n/dictionary";
+import { lookup, type Dictionary } from "@core/i18n/dictionary";
 
 export type NavGroup = "primary" | "actions" | "account";
 

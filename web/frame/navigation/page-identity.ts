@@ -1,5 +1,5 @@
-import { lookup, type Dictionary } from "../../core/i18n/dictionary";
-import { isRootDestination, normalizePath } from "../../core/routing/paths";
+import { lookup, type Dictionary } from "@core/i18n/dictionary";
+import { isRootDestination, normalizePath } from "@core/routing/paths";
 
 export const TITLE_SUFFIX = "Fernholt";
 

@@ -1,5 +1,5 @@
-import { useProfile } from "../../core/account/use-profile";
-import { densityForTier } from "../../core/onboarding/tiers";
+import { useProfile } from "@features/account/profile/use-profile";
+import { densityForTier } from "@features/onboarding/tiers";
 
 /** Whether the sidebar shows the care group's sub-pages: the interface tier decides. */
 export function useAdvancedNav(): boolean {

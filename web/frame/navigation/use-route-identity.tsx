@@ -1,6 +1,6 @@
 import { useEffect, useRef, type RefObject } from "react";
 import { useLocation } from "react-router";
-import { useTranslation } from "../../core/i18n/use-translation";
+import { useTranslation } from "@core/i18n/use-translation";
 import { breadcrumbFor, documentTitleFor } from "./page-identity";
 import {
   ANNOUNCE_DELAY_MS,
@@ -55,7 +55,7 @@ export function useRouteIdentity(
       window.cancelAnimationFrame(frame);
       window.clearTimeout(announce);
     };
-    // Only a change of page counts; the title follows the page.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only a change of page counts; the title follows the page
   }, [pathname]);
 
   return title;

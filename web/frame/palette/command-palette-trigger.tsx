@@ -1,6 +1,6 @@
 import { Search } from "lucide-react";
 import { lazy, Suspense, useEffect, useState } from "react";
-import { useTranslation } from "../../core/i18n/use-translation";
+import { useTranslation } from "@core/i18n/use-translation";
 import { isPaletteShortcut, paletteShortcutText } from "./shortcut-text";
 
 // Rarely opened: its own chunk, fetched on first use.

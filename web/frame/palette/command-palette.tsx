@@ -1,7 +1,7 @@
 import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { useLocation, useNavigate } from "react-router";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { rememberFeedbackSource } from "./feedback-source";
+import { useTranslation } from "@core/i18n/use-translation";
+import { rememberFeedbackSource } from "@features/account/feedback-source";
 import { buildPaletteEntries, FEEDBACK_HREF, type PaletteEntry } from "./palette-entries";
 import { filterPalette, groupMatches, moveHighlight } from "./palette-filter";
 import { usePalettePlants } from "./palette-plants";

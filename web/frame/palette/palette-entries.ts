@@ -1,8 +1,8 @@
 import type { LucideIcon } from "lucide-react";
 import { Bug, Palette, ScanSearch, Sprout, Leaf } from "lucide-react";
-import { ACCOUNT_SECTIONS } from "../../core/account/sections";
-import { lookup, type Dictionary } from "../../core/i18n/dictionary";
-import { buildNavModel } from "../navigation/nav-model";
+import { ACCOUNT_SECTIONS } from "@features/account/sections";
+import { lookup, type Dictionary } from "@core/i18n/dictionary";
+import { buildNavModel } from "@frame/navigation/nav-model";
 
 export type PaletteGroup = "pages" | "settings" | "plants" | "actions";
 

@@ -1,6 +1,6 @@
 import type { ComponentType } from "react";
-import type { Namespace } from "../../core/i18n/namespaces";
-import { useTranslation } from "../../core/i18n/use-translation";
+import type { Namespace } from "@core/i18n/namespaces";
+import { useTranslation } from "@core/i18n/use-translation";
 
 /** The screen of a route whose real screen has not been built yet: it names the screen. */
 export function placeholderScreen(namespace: Namespace, titleKey: string): ComponentType {

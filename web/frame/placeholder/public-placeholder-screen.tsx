@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import { PublicChrome } from "../chrome/public-chrome";
+import { PublicChrome } from "@frame/chrome/public-chrome";
 import { placeholderScreen } from "./placeholder-screen";
 
 /** A public page not built yet, in the public frame. */

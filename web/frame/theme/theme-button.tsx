@@ -1,8 +1,8 @@
 import { Monitor, Moon, Sun } from "lucide-react";
-import { fillPlaceholder } from "../../core/i18n/fill-template";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { setThemePreference } from "../../core/theme/theme-store";
-import { useTheme } from "../../core/theme/use-theme";
+import { fillPlaceholder } from "@core/i18n/fill-template";
+import { useTranslation } from "@core/i18n/use-translation";
+import { setThemePreference } from "@core/theme/theme-store";
+import { useTheme } from "@core/theme/use-theme";
 import { nextThemePreference } from "./theme-cycle";
 
 const ICONS = { system: Monitor, light: Sun, dark: Moon } as const;

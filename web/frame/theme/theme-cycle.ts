@@ -1,4 +1,4 @@
-import type { ThemePreference } from "../../core/theme/preference";
+import type { ThemePreference } from "@core/theme/preference";
 
 const CYCLE: readonly ThemePreference[] = ["system", "light", "dark"];
 

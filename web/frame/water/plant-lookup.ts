@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { loadSupabaseClient } from "../../core/auth/supabase-client";
+import { loadSupabaseClient } from "@features/auth/supabase-client";
 import type { PlantLookup } from "./water-shortcut";
 
 async function lookUpPlant(id: string): Promise<PlantLookup> {

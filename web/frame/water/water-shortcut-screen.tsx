@@ -1,7 +1,7 @@
 import { Navigate, useParams } from "react-router";
-import { useAuth } from "../../core/auth/use-auth";
-import { useTranslation } from "../../core/i18n/use-translation";
-import { useGoBackOr } from "../edge/go-back-or";
+import { useAuth } from "@features/auth/use-auth";
+import { useTranslation } from "@core/i18n/use-translation";
+import { useGoBackOr } from "@frame/edge/go-back-or";
 import { usePlantLookup } from "./plant-lookup";
 import { waterShortcutOutcome } from "./water-shortcut";
 

@@ -1,5 +1,5 @@
-import { accessHrefFor } from "../../core/auth/post-auth-destination";
-import type { SessionStatus } from "../../core/auth/use-auth";
+import { accessHrefFor } from "@features/auth/post-auth-destination";
+import type { SessionStatus } from "@features/auth/use-auth";
 
 /** The plant page's query parameter that offers to log a watering. */
 export const HYDRATE_INTENT_PARAM = "hydrate";

@@ -1,4 +1,4 @@
-import type { Dictionary } from "../../core/i18n/dictionary";
+import type { Dictionary } from "@core/i18n/dictionary";
 
 export default {
   pageTitle: "Calibration sequence",

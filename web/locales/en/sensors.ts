@@ -1,3 +1,3 @@
-import type { Dictionary } from "../../core/i18n/dictionary";
+import type { Dictionary } from "@core/i18n/dictionary";
 
 export default {} satisfies Dictionary;

@@ -1,4 +1,4 @@
-import type { Translation } from "../../core/i18n/dictionary";
+import type { Translation } from "@core/i18n/dictionary";
 import type english from "../en/plants";
 
 export default {

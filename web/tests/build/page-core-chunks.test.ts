@@ -5,8 +5,8 @@ import { join } from "node:path";
 import { brotliCompressSync } from "node:zlib";
 import { build, type Manifest } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { LANGS } from "../../core/i18n/langs";
-import { REGISTERED_LOCALE_NAMESPACES } from "../../core/i18n/namespaces";
+import { LANGS } from "@core/i18n/langs";
+import { REGISTERED_LOCALE_NAMESPACES } from "@core/i18n/namespaces";
 
 const webDir = new URL("../../", import.meta.url).pathname;
 const outDir = mkdtempSync(join(tmpdir(), "fernholt-page-core-"));

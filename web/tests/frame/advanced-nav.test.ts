@@ -1,12 +1,12 @@
 import { renderHook } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { useAdvancedNav } from "../../frame/navigation/use-advanced-nav";
+import { useAdvancedNav } from "@frame/navigation/use-advanced-nav";
 
 const profile = vi.hoisted(() => ({
   current: undefined as { interfaceTier: unknown } | undefined,
 }));
 
-vi.mock("../../core/account/use-profile", () => ({
+vi.mock("@features/account/profile/use-profile", () => ({
   useProfile: () => ({ data: profile.current }),
 }));
 

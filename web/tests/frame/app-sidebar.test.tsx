@@ -1,10 +1,10 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { AppSidebar } from "../../frame/navigation/app-sidebar";
-import { setSidebarStartup } from "../../frame/navigation/sidebar-store";
+import { AppSidebar } from "@frame/navigation/app-sidebar";
+import { setSidebarStartup } from "@core/layout/sidebar-store";
 
-vi.mock("../../core/auth/use-auth", () => ({
+vi.mock("@features/auth/use-auth", () => ({
   useAuth: () => ({ user: { email: "ada@example.com", user_metadata: { full_name: "Ada" } } }),
 }));
 

@@ -1,27 +1,53 @@
+import { onlineManager, type QueryClient } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { createMemoryRouter, RouterProvider, useLocation } from "react-router";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { AuthState } from "../../core/auth/use-auth";
-import { AuthGate } from "../../frame/gates/auth-gate";
-import type { GateRead } from "../../frame/gates/profile-read";
-import { RequireSession } from "../../frame/gates/require-session";
+import { DataProvider } from "@core/data/data-provider";
+import { createQueryClient } from "@core/data/query-client";
+import { useQuery } from "@core/data/use-query";
+import { profileQueryOptions } from "@features/account/profile/use-profile";
+import type { AuthState } from "@features/auth/use-auth";
+import { AuthGate } from "@frame/gates/auth-gate";
+import { RequireSession } from "@frame/gates/require-session";
 
 const session = vi.hoisted(() => ({ current: {} as Partial<AuthState> }));
-const profile = vi.hoisted(() => ({ row: null as Record<string, unknown> | null, failed: false }));
-const attest = vi.hoisted(() => ({ saved: true, calls: 0 }));
-
-vi.mock("../../core/auth/use-auth", () => ({ useAuth: () => session.current }));
-vi.mock("../../frame/gates/profile-read", () => ({
-  readProfileForGate: (): Promise<GateRead<unknown>> =>
-    Promise.resolve(profile.failed ? { kind: "failed" } : { kind: "row", row: profile.row }),
+// The backend's `profiles` table as the gates reach it, through the profile's own reads and writes.
+const profile = vi.hoisted(() => ({
+  row: null as Record<string, unknown> | null,
+  failed: false,
+  reads: 0,
+  attestations: 0,
+  attestationSaved: true,
 }));
-vi.mock("../../frame/gates/attest-age", async (original) => ({
-  ...(await original<typeof import("../../frame/gates/attest-age")>()),
-  saveAgeAttestation: () => {
-    attest.calls += 1;
-    return Promise.resolve(attest.saved);
-  },
+
+vi.mock("@features/auth/use-auth", () => ({ useAuth: () => session.current }));
+vi.mock("@features/auth/supabase-client", () => ({
+  loadSupabaseClient: async () => ({
+    from: (table: string) => {
+      expect(table).toBe("profiles");
+      return {
+        select: () => ({
+          eq: () => ({
+            maybeSingle: async () => {
+              profile.reads += 1;
+              return profile.failed
+                ? { data: null, error: new Error("backend down") }
+                : { data: profile.row, error: null };
+            },
+          }),
+        }),
+        update: (columns: Record<string, unknown>) => ({
+          eq: async () => {
+            profile.attestations += 1;
+            if (!profile.attestationSaved) return { error: new Error("refused") };
+            profile.row = { ...profile.row, ...columns };
+            return { error: null };
+          },
+        }),
+      };
+    },
+  }),
 }));
 
 const USER = { id: "u-1" };
@@ -37,6 +63,8 @@ function Where() {
   return <p data-testid="where">{`${pathname}${search}`}</p>;
 }
 
+let cache: QueryClient;
+
 function renderAt(address: string, guard: (children: ReactNode) => ReactNode) {
   const router = createMemoryRouter(
     [
@@ -46,7 +74,11 @@ function renderAt(address: string, guard: (children: ReactNode) => ReactNode) {
     ],
     { initialEntries: [address] },
   );
-  render(<RouterProvider router={router} />);
+  render(
+    <DataProvider client={cache}>
+      <RouterProvider router={router} />
+    </DataProvider>,
+  );
   return router;
 }
 
@@ -59,15 +91,23 @@ beforeEach(() => {
     onboarding_version: 6,
   };
   profile.failed = false;
-  attest.saved = true;
-  attest.calls = 0;
+  profile.reads = 0;
+  profile.attestations = 0;
+  profile.attestationSaved = true;
+  cache = createQueryClient();
   window.sessionStorage.clear();
   window.localStorage.clear();
 });
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
+  onlineManager.setOnline(true);
 });
+
+function ProfileName() {
+  const { data } = useQuery(profileQueryOptions(USER.id));
+  return <p>{data ? `Name: ${data.displayName}` : "No name yet"}</p>;
+}
 
 describe("AuthGate", () => {
   it("sends an anonymous visitor to sign in with the path and query to come back to", async () => {
@@ -99,20 +139,20 @@ describe("AuthGate", () => {
     fireEvent.click(screen.getByRole("checkbox", { name: /I accept the/ }));
     fireEvent.click(screen.getByRole("button", { name: "Confirm and continue" }));
     expect(screen.getByRole("alert").textContent).toBe("Confirm you're 16 or older to continue.");
-    expect(attest.calls).toBe(0);
+    expect(profile.attestations).toBe(0);
 
     fireEvent.click(screen.getByRole("checkbox", { name: "I am 16 or older." }));
     await act(async () => {
       fireEvent.click(screen.getByRole("button", { name: "Confirm and continue" }));
     });
-    expect(attest.calls).toBe(1);
+    expect(profile.attestations).toBe(1);
     expect((await screen.findByTestId("where")).textContent).toBe("/onboarding");
   });
 
   it("keeps the gate up with its message when the attestation is not saved", async () => {
     session.current = signedIn();
     profile.row = { age_attested_at: null };
-    attest.saved = false;
+    profile.attestationSaved = false;
     renderAt("/care", gate);
     fireEvent.click(await screen.findByRole("checkbox", { name: /I accept the/ }));
     fireEvent.click(screen.getByRole("checkbox", { name: "I am 16 or older." }));
@@ -146,6 +186,63 @@ describe("AuthGate", () => {
       screen.getByRole("button", { name: "Finish calibrating your sanctuary. Resume" }),
     );
     expect((await screen.findByTestId("where")).textContent).toBe("/onboarding");
+  });
+
+  it("stops an account without a profile row at the attestation", async () => {
+    session.current = signedIn();
+    profile.row = null;
+    renderAt("/care", gate);
+    expect(await screen.findByText("Before you continue")).toBeTruthy();
+  });
+
+  it("lets the user through offline without asking the backend", async () => {
+    session.current = signedIn();
+    onlineManager.setOnline(false);
+    renderAt("/care", gate);
+    expect(await screen.findByText("Care screen")).toBeTruthy();
+    expect(profile.reads).toBe(0);
+  });
+
+  it("reads the profile once for both gates and the screen behind them, and again only when stale", async () => {
+    session.current = signedIn();
+    profile.row = { ...profile.row, display_name: "Ada" };
+    renderAt("/care", (children) => (
+      <AuthGate>
+        {children}
+        <ProfileName />
+      </AuthGate>
+    ));
+    expect(await screen.findByText("Name: Ada")).toBeTruthy();
+    expect(profile.reads).toBe(1);
+
+    cleanup();
+    renderAt("/care", gate);
+    expect(await screen.findByText("Care screen")).toBeTruthy();
+    expect(profile.reads).toBe(1);
+
+    cleanup();
+    await act(() => cache.invalidateQueries());
+    renderAt("/care", gate);
+    expect(await screen.findByText("Care screen")).toBeTruthy();
+    expect(profile.reads).toBe(2);
+  });
+
+  it("reads the profile afresh once the attestation is saved", async () => {
+    session.current = signedIn();
+    profile.row = { age_attested_at: null, has_completed_onboarding: true, onboarding_version: 6 };
+    renderAt("/care", gate);
+    fireEvent.click(await screen.findByRole("checkbox", { name: /I accept the/ }));
+    fireEvent.click(screen.getByRole("checkbox", { name: "I am 16 or older." }));
+    await act(async () => {
+      fireEvent.click(screen.getByRole("button", { name: "Confirm and continue" }));
+    });
+    expect(await screen.findByText("Care screen")).toBeTruthy();
+
+    cleanup();
+    renderAt("/care", gate);
+    expect(await screen.findByText("Care screen")).toBeTruthy();
+    expect(screen.queryByText("Before you continue")).toBeNull();
+    expect(profile.reads).toBe(2);
   });
 
   it("lets the user through when the profile cannot be read", async () => {

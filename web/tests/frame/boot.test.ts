@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { faceStyle, fontFaceCss } from "../../frame/boot/font-faces";
-import { installFocusRing } from "../../frame/boot/focus-ring";
-import { loadFonts } from "../../frame/boot/load-fonts";
-import { captureSignupShellDraft, takeSignupShellDraft } from "../../frame/boot/signup-shell-draft";
+import { faceStyle, fontFaceCss } from "@frame/boot/font-faces";
+import { installFocusRing } from "@frame/boot/focus-ring";
+import { loadFonts } from "@frame/boot/load-fonts";
+import { captureSignupShellDraft, takeSignupShellDraft } from "@features/auth/signup-shell-draft";
 
 afterEach(() => {
   document.head.innerHTML = "";

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
-import { faceStyle, FONT_FAMILIES } from "../../frame/boot/font-faces";
+import { faceStyle, FONT_FAMILIES } from "@frame/boot/font-faces";
 
 const webDir = new URL("../../", import.meta.url).pathname;
 

@@ -1,11 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { resolveAgeGate } from "../../frame/gates/age-gate";
-import { attestationProblem } from "../../frame/gates/attest-age";
-import { onboardingDeferralKey, resolveOnboardingGate } from "../../frame/gates/onboarding-gate";
-import { holdsStoredSession } from "../../frame/landing/stored-session";
-import { initialSidebarState } from "../../frame/navigation/sidebar-store";
-import { nextThemePreference } from "../../frame/theme/theme-cycle";
-import { waterShortcutOutcome } from "../../frame/water/water-shortcut";
+import { mapProfileRow } from "@features/account/profile/profile";
+import { resolveAgeGate } from "@frame/gates/age-gate";
+import { attestationProblem } from "@frame/gates/attest-age";
+import { onboardingDeferralKey, resolveOnboardingGate } from "@frame/gates/onboarding-gate";
+import { holdsStoredSession } from "@frame/landing/stored-session";
+import { initialSidebarState } from "@core/layout/sidebar-store";
+import { nextThemePreference } from "@frame/theme/theme-cycle";
+import { waterShortcutOutcome } from "@frame/water/water-shortcut";
 
 describe("the age gate", () => {
   it.each([
@@ -15,7 +16,7 @@ describe("the age gate", () => {
     [null, false, "required"],
     [null, true, "attested"],
   ])("row %j, failed %s → %s", (row, failed, state) => {
-    expect(resolveAgeGate(row, failed)).toBe(state);
+    expect(resolveAgeGate(row && mapProfileRow(row), failed)).toBe(state);
   });
 
   it.each([
@@ -40,7 +41,7 @@ describe("the onboarding gate", () => {
     [null, false, true, "deferred"],
     [null, true, false, "complete"],
   ])("row %j, failed %s, deferred %s → %s", (row, failed, deferred, state) => {
-    expect(resolveOnboardingGate(row, failed, deferred)).toBe(state);
+    expect(resolveOnboardingGate(row && mapProfileRow(row), failed, deferred)).toBe(state);
   });
 
   it("keeps the deferral per user", () => {

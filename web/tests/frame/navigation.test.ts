@@ -1,21 +1,21 @@
 import { describe, expect, it } from "vitest";
-import { getDict } from "../../core/i18n/english";
-import { showsSidebarShell, breakpointFor } from "../../frame/navigation/breakpoints";
-import { careLabelWithCount } from "../../frame/navigation/care-label";
-import { isGroupActive, matchActive } from "../../frame/navigation/match-active";
+import { getDict } from "@core/i18n/english";
+import { showsSidebarShell, breakpointFor } from "@core/layout/breakpoints";
+import { careLabelWithCount } from "@frame/navigation/care-label";
+import { isGroupActive, matchActive } from "@frame/navigation/match-active";
 import {
   buildNavModel,
   entryByKey,
   NATIVE_BAR_ROUTES,
   nativeBarLabels,
-} from "../../frame/navigation/nav-model";
+} from "@frame/navigation/nav-model";
 import {
   backAffordanceFor,
   barBackFor,
   breadcrumbFor,
   documentTitleFor,
   pageIdentityFor,
-} from "../../frame/navigation/page-identity";
+} from "@frame/navigation/page-identity";
 
 const dict = getDict("sanctuary");
 const model = buildNavModel(dict);

@@ -1,10 +1,10 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider, useLocation } from "react-router";
 import { afterEach, describe, expect, it } from "vitest";
-import { takeFeedbackSource } from "../../frame/palette/feedback-source";
-import { CommandPaletteTrigger } from "../../frame/palette/command-palette-trigger";
-import type { PalettePlant } from "../../frame/palette/palette-entries";
-import { PalettePlantsContext } from "../../frame/palette/palette-plants";
+import { takeFeedbackSource } from "@features/account/feedback-source";
+import { CommandPaletteTrigger } from "@frame/palette/command-palette-trigger";
+import type { PalettePlant } from "@frame/palette/palette-entries";
+import { PalettePlantsContext } from "@frame/palette/palette-plants";
 
 function Page() {
   const { pathname, search } = useLocation();

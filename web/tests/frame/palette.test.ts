@@ -1,14 +1,14 @@
 import { Leaf } from "lucide-react";
 import { describe, expect, it } from "vitest";
-import { getDict } from "../../core/i18n/english";
+import { getDict } from "@core/i18n/english";
 import {
   FEEDBACK_SOURCE_TTL_MS,
   rememberFeedbackSource,
   takeFeedbackSource,
-} from "../../frame/palette/feedback-source";
-import { buildPaletteEntries, type PaletteEntry } from "../../frame/palette/palette-entries";
-import { filterPalette, groupMatches, moveHighlight } from "../../frame/palette/palette-filter";
-import { isPaletteShortcut, paletteShortcutText } from "../../frame/palette/shortcut-text";
+} from "@features/account/feedback-source";
+import { buildPaletteEntries, type PaletteEntry } from "@frame/palette/palette-entries";
+import { filterPalette, groupMatches, moveHighlight } from "@frame/palette/palette-filter";
+import { isPaletteShortcut, paletteShortcutText } from "@frame/palette/shortcut-text";
 
 const dict = getDict("sanctuary");
 const plants = [

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { startCountdown } from "../../frame/toasts/countdown";
-import { addToast, TOAST_MAX_VISIBLE, type Toast } from "../../frame/toasts/toast-model";
-import { announcementFor, shouldFocusMain } from "../../frame/navigation/route-focus";
+import { startCountdown } from "@core/toasts/countdown";
+import { addToast, TOAST_MAX_VISIBLE, type Toast } from "@core/toasts/toast-model";
+import { announcementFor, shouldFocusMain } from "@frame/navigation/route-focus";
 
 beforeEach(() => {
   vi.useFakeTimers();

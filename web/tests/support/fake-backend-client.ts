@@ -1,6 +1,6 @@
 // Stands in for the backend client at the page's edge: it records what the
 // data layer asks the backend for and answers as each test scripts it.
-import type { BackendClient, SignedObject } from "../../core/data/backend-client";
+import type { BackendClient, SignedObject } from "@core/data/backend-client";
 
 type FunctionAnswer = { data: unknown; error: unknown };
 type ObjectsAnswer = { data: readonly SignedObject[] | null; error: unknown };

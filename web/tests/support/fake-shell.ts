@@ -1,6 +1,6 @@
 // Stands in for what the desktop shell injects into the page: the boundary
 // between page and shell, with the shell side recording what it was asked.
-import type { DesktopShellGlobal, ShellEvent } from "../../core/desktop/shell-global";
+import type { DesktopShellGlobal, ShellEvent } from "@core/desktop/shell-global";
 
 export interface Invocation {
   command: string;

@@ -1,3 +1,3 @@
-import { redirectTo } from "../../../../core/routing/redirect-to";
+import { redirectTo } from "@core/routing/redirect-to";
 
 export default redirectTo("/guardian?section=notifications");

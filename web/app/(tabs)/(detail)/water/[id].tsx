@@ -1,1 +1,1 @@
-export { WaterShortcutScreen as default } from "../../../../frame/water/water-shortcut-screen";
+export { WaterShortcutScreen as default } from "@frame/water/water-shortcut-screen";

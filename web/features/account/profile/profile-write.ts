@@ -1,0 +1,63 @@
+import { loadSupabaseClient, TERMS_VERSION, type AppSupabaseClient } from "@features/auth";
+import { MissingProfileError } from "./profile";
+import { splitProfilePatch, type ProfilePatch } from "./profile-patch";
+
+type Reply = PromiseLike<{ error: unknown }>;
+
+/** The two ways the profile is written; the page's client has both. */
+export interface ProfileWriter {
+  rpc(name: "merge_notification_preferences", args: { p_patch: Record<string, unknown> }): Reply;
+  from(table: "profiles"): {
+    update(columns: Record<string, unknown>): { eq(column: "user_id", value: string): Reply };
+  };
+}
+
+export async function updateProfile(
+  client: ProfileWriter,
+  userId: string | undefined,
+  patch: ProfilePatch,
+): Promise<void> {
+  if (!userId) throw new Error("Not authenticated");
+  const { preferences, columns } = splitProfilePatch(patch);
+  if (!preferences && !columns) return;
+  // The procedure first: a preferences patch is checked key by key there, and a
+  // refusal should stop the rest of the patch too.
+  if (preferences) {
+    const { error } = await client.rpc("merge_notification_preferences", { p_patch: preferences });
+    if (error) throw error;
+  }
+  if (columns) {
+    const { error } = await client.from("profiles").update(columns).eq("user_id", userId);
+    if (error) throw error;
+  }
+}
+
+/** Writes columns of the user's row; a write that reached no row saved nothing, and says so. */
+export async function writeProfileColumns(
+  client: AppSupabaseClient,
+  userId: string,
+  columns: Record<string, unknown>,
+): Promise<void> {
+  const { data, error } = await client
+    .from("profiles")
+    .update(columns)
+    .eq("user_id", userId)
+    .select("user_id");
+  if (error) throw error;
+  if (!data || data.length === 0) throw new MissingProfileError();
+}
+
+/** Records the age attestation and the accepted terms; false when it was not saved. */
+export async function saveAgeAttestation(userId: string, now: Date = new Date()): Promise<boolean> {
+  try {
+    const client = await loadSupabaseClient();
+    const at = now.toISOString();
+    const { error } = await client
+      .from("profiles")
+      .update({ age_attested_at: at, terms_accepted_at: at, terms_version: TERMS_VERSION })
+      .eq("user_id", userId);
+    return !error;
+  } catch {
+    return false;
+  }
+}

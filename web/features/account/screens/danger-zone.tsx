@@ -1,0 +1,82 @@
+import { useState } from "react";
+import { useNavigate } from "react-router";
+import { signOut } from "@features/auth";
+import { useOutcomeToast } from "@core/toasts/toast-context";
+import { deleteConfirmed, useDeleteAccount } from "../use-delete-account";
+import { SettingRow, SettingsGroup } from "./settings-ui";
+import { useAccountText } from "./use-account-text";
+
+const DELETED_TOAST_MS = 8000;
+
+export function DangerZone() {
+  const text = useAccountText();
+  const toast = useOutcomeToast();
+  const navigate = useNavigate();
+  const remove = useDeleteAccount();
+  const [open, setOpen] = useState(false);
+  const [typed, setTyped] = useState("");
+
+  function close() {
+    setOpen(false);
+    setTyped("");
+  }
+
+  function confirm() {
+    remove.mutate(undefined, {
+      onSuccess: async () => {
+        toast.show({
+          tone: "success",
+          title: text("privacy.danger.deleted"),
+          durationMs: DELETED_TOAST_MS,
+        });
+        // The account is gone on the server; a refused sign-out changes nothing.
+        await signOut().catch(() => undefined);
+        void navigate("/access", { replace: true });
+      },
+      onError: () => toast.show({ tone: "destructive", title: text("privacy.danger.failed") }),
+    });
+  }
+
+  return (
+    <SettingsGroup title={text("privacy.danger.title")}>
+      <SettingRow label={text("privacy.danger.delete")} hint={text("privacy.danger.deleteHint")}>
+        {!open && (
+          <button type="button" className="button button--danger" onClick={() => setOpen(true)}>
+            {text("privacy.danger.delete")}
+          </button>
+        )}
+      </SettingRow>
+      {open && (
+        <form
+          className="danger-panel"
+          noValidate
+          onSubmit={(event) => {
+            event.preventDefault();
+            if (deleteConfirmed(typed) && !remove.isPending) confirm();
+          }}
+        >
+          <p>{text("privacy.danger.warning")}</p>
+          <label htmlFor="delete-confirm">{text("privacy.danger.confirmLabel")}</label>
+          <input
+            id="delete-confirm"
+            autoComplete="off"
+            value={typed}
+            onChange={(event) => setTyped(event.target.value)}
+          />
+          <div className="danger-panel__actions">
+            <button type="button" className="button" disabled={remove.isPending} onClick={close}>
+              {text("privacy.danger.keep")}
+            </button>
+            <button
+              type="submit"
+              className="button button--danger"
+              disabled={!deleteConfirmed(typed) || remove.isPending}
+            >
+              {remove.isPending ? text("privacy.danger.deleting") : text("privacy.danger.confirm")}
+            </button>
+          </div>
+        </form>
+      )}
+    </SettingsGroup>
+  );
+}

@@ -16,6 +16,9 @@ function_entry attach_avatar();
 function_entry attach_feedback_image();
 function_entry export_data();
 function_entry unsubscribe();
+function_entry attach_specimen_photo();
+function_entry delete_specimen_photo();
+function_entry calibrate_specimen();
 
 std::vector<function_entry> hosted_functions();
 

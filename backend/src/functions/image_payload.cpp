@@ -3,6 +3,7 @@
 #include <array>
 
 #include "functions/arguments.h"
+#include "functions/image_kind.h"
 #include "functions/reply.h"
 
 namespace fernholt::functions {
@@ -17,10 +18,6 @@ constexpr std::array<int, 256> decoding_table() {
     table[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
   }
   return table;
-}
-
-bool starts_as_jpeg(std::string_view bytes) {
-  return bytes.size() >= 3 && bytes.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3);
 }
 
 }  // namespace
@@ -49,22 +46,32 @@ std::optional<std::string> base64_decode(std::string_view text) {
   return out;
 }
 
+result<std::string, payload_fault> decode_payload(std::string_view text, std::size_t max_bytes) {
+  if (text.starts_with("data:")) {
+    const auto comma = text.find(',');
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  // Decoding four characters gives at most three bytes: a larger text is refused unread.
+  if (text.size() / 4 * 3 > max_bytes + 2) return payload_fault::too_large;
+  auto bytes = base64_decode(text);
+  if (!bytes) return payload_fault::not_base64;
+  if (bytes->size() > max_bytes) return payload_fault::too_large;
+  return std::move(*bytes);
+}
+
 result<std::string, api_error> jpeg_field(const nlohmann::json& body, std::string_view name,
                                           std::size_t max_bytes) {
   auto text = required_text(body, name);
   if (!text) return text.failure();
-  std::string_view encoded = text.value();
-  if (encoded.starts_with("data:")) {
-    const auto comma = encoded.find(',');
-    encoded = comma == std::string_view::npos ? std::string_view() : encoded.substr(comma + 1);
+  auto bytes = decode_payload(text.value(), max_bytes);
+  if (!bytes && bytes.failure() == payload_fault::too_large) {
+    return refusal(413, "The image is too large");
   }
-  // Decoding four characters gives at most three bytes: a larger text is refused unread.
-  if (encoded.size() / 4 * 3 > max_bytes + 2) return refusal(413, "The image is too large");
-  auto bytes = base64_decode(encoded);
   if (!bytes) return refusal(400, std::string(name) + " is not base64");
-  if (bytes->size() > max_bytes) return refusal(413, "The image is too large");
-  if (!starts_as_jpeg(*bytes)) return refusal(400, std::string(name) + " is not a JPEG image");
-  return std::move(*bytes);
+  if (image_kind_of(bytes.value()) != image_kind::jpeg) {
+    return refusal(400, std::string(name) + " is not a JPEG image");
+  }
+  return std::move(bytes).value();
 }
 
 }  // namespace fernholt::functions

@@ -10,6 +10,22 @@ api_error refusal(unsigned status, std::string_view message) {
   return api_error{status, {{"error", message}}};
 }
 
+api_error coded_refusal(unsigned status, std::string_view code, std::string_view message) {
+  return api_error{status, {{"error", message}, {"code", code}}};
+}
+
+api_error coded(api_error failure) {
+  if (failure.body.is_object() && !failure.body.contains("code")) {
+    failure.body["code"] = failure.status >= 500 ? "internal_error" : "refused";
+  }
+  return failure;
+}
+
+result<http::response, api_error> coded(result<http::response, api_error> answer) {
+  if (answer) return answer;
+  return coded(answer.failure());
+}
+
 api_error database_fault(std::string_view during, const db::db_error& cause) {
   // Only the code and the primary message: PostgreSQL's detail line can quote row values.
   return internal_fault(during, cause.sqlstate + " " + cause.message);

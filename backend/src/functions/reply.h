@@ -13,6 +13,15 @@ namespace fernholt::functions {
 // The shape every function error takes on the wire: {"error": message}.
 api_error refusal(unsigned status, std::string_view message);
 
+// The same with a machine-readable kind beside the message, for callers that tell refusals apart
+// by it: {"error": message, "code": code}.
+api_error coded_refusal(unsigned status, std::string_view code, std::string_view message);
+
+// `failure` naming its kind: its own code when it has one, else "internal_error" for a fault of
+// ours and "refused" for a refusal passed on unchanged (the storage's, say).
+api_error coded(api_error failure);
+result<http::response, api_error> coded(result<http::response, api_error> answer);
+
 // A fault of ours: the cause goes to the log with what was being done, the caller gets a 500
 // whose text says nothing about it.
 api_error database_fault(std::string_view during, const db::db_error& cause);

@@ -73,6 +73,15 @@ export default tseslint.config(
                 dependency: { kind: "type" },
               },
             },
+            {
+              // Only the data layer and the features' operations (hooks, fetchers, writes) reach
+              // the backend client; components and route files call those.
+              from: [
+                { element: { types: ["app", "frame", "feature"] }, file: { path: "**/*.tsx" } },
+                { element: { type: "core", captured: { module: "!(data)" } } },
+              ],
+              disallow: { to: { file: { path: "**/core/data/supabase-client.ts" } } },
+            },
           ],
         },
       ],

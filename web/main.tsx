@@ -1,8 +1,10 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { createBrowserRouter, RouterProvider } from "react-router";
+import { onClientMade } from "@core/data/client-set-ups";
 import { ROUTE_ACCESS } from "@core/routing/route-access";
 import { buildRouteTree, type RouteLoader, type RouteModule } from "@core/routing/route-tree";
+import { followAuthEvents } from "@features/auth/follow-auth-events";
 import { BrandLoader } from "@frame/chrome/brand-loader";
 import { ROUTE_FRAMES } from "@frame/chrome/route-frames";
 import RootLayout from "./app/_layout";
@@ -16,6 +18,9 @@ const ROUTE_MODULES: Readonly<Record<string, RouteLoader>> = import.meta.glob<Ro
   "./app/**/*.tsx",
   "!./app/_layout.tsx",
 ]);
+
+// Before anything loads the backend client, so its listeners hear every sign-in and sign-out.
+onClientMade(followAuthEvents);
 
 const container = document.getElementById("root");
 if (!container) throw new Error('index.html has no element with the id "root"');

@@ -11,6 +11,7 @@ import type { LoadBackendClient } from "./backend-client";
 import { createSignedImageStore, type SignedImageStore } from "./signed-image-store";
 import { createSignedUrlBatcher } from "./signed-url-batcher";
 import { createSitterSignedUrlBatcher } from "./sitter-signed-url-batcher";
+import { loadSupabaseClient } from "./supabase-client";
 
 interface SignedImages {
   store: SignedImageStore;
@@ -23,15 +24,15 @@ interface SignedImageStoreProviderProps {
   children: ReactNode;
   /** The signed-in user's id, or nothing while signed out. */
   userId: string | null | undefined;
-  /** The page's client loader; taken once, when the store is made. */
-  loadClient: LoadBackendClient;
+  /** The client loader, taken once, when the store is made: the page's own unless given. */
+  loadClient?: LoadBackendClient;
 }
 
 /** The page-wide store of signed photo addresses for the signed-in user. */
 export function SignedImageStoreProvider({
   children,
   userId,
-  loadClient,
+  loadClient = loadSupabaseClient,
 }: SignedImageStoreProviderProps) {
   const owner = useRef(userId);
   // Set while rendering, before any child reads the store: the store then

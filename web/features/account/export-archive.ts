@@ -1,5 +1,5 @@
 import { SUPABASE_ANON_KEY, SUPABASE_URL } from "@core/config/settings";
-import { loadSupabaseClient } from "@features/auth";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 
 const PRODUCT_NAME = "Fernholt";
 

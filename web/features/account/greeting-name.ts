@@ -1,4 +1,4 @@
-import { loadSupabaseClient } from "@features/auth";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 
 /** Copies the display name into the sign-in account's own metadata; false when it was not saved. */
 export async function writeGreetingName(name: string): Promise<boolean> {

@@ -6,5 +6,5 @@ export {
   type InterfaceTier,
   type Profile,
 } from "./profile/profile";
-export { writeProfileColumns } from "./profile/profile-write";
+export { writeProfileColumns } from "./profile/write-profile-columns";
 export { profileQueryOptions } from "./profile/use-profile";

@@ -1,4 +1,4 @@
-import { loadSupabaseClient } from "@features/auth";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 import { failureStatus, failureText } from "./function-errors";
 import { encodeJpegBase64, type ImageFit } from "./image-encode";
 import { pickImage } from "./image-picker";

@@ -1,4 +1,4 @@
-import { loadSupabaseClient } from "@features/auth";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 import { useMutation } from "@core/data/use-query";
 
 export async function deleteAccount(): Promise<void> {

@@ -1,4 +1,5 @@
-import { useAuth, loadSupabaseClient } from "@features/auth";
+import { useAuth } from "@features/auth";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 import { qk } from "@core/data/query-keys";
 import { useMutation, useQuery, useQueryClient } from "@core/data/use-query";
 import {

@@ -1,4 +1,5 @@
-import { useAuth, loadSupabaseClient } from "@features/auth";
+import { useAuth } from "@features/auth";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 import { useMutation, useQuery } from "@core/data/use-query";
 import { parseSessions, type AccountSession } from "./sessions";
 

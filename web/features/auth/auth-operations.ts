@@ -4,7 +4,7 @@ import type { OAuthProvider } from "./oauth-signup-intent";
 import { setRememberDevice } from "@core/data/secure-storage";
 import { markDeliberateSignOut } from "./sign-out-reason";
 import { buildSignUpMetadata, type SignUpOptions } from "./sign-up-metadata";
-import { loadSupabaseClient } from "./supabase-client";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 
 // Every operation throws the library's error unchanged; screens classify it.
 function orThrow<T extends { error: unknown }>(reply: T): T {

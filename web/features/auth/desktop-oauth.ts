@@ -1,7 +1,7 @@
 import { DESKTOP_OAUTH_RETURN_URL } from "@core/config/settings";
 import { loadDesktopBridge } from "@core/desktop/load-desktop-bridge";
 import type { OAuthProvider } from "./oauth-signup-intent";
-import { loadSupabaseClient } from "./supabase-client";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 
 /** Where the return page hands the result back to the desktop shell. */
 export const DESKTOP_OAUTH_REDIRECT = "fernholt://auth-callback";

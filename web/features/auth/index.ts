@@ -3,7 +3,6 @@ import { lazy } from "react";
 
 export { resendSignUpConfirmation, signOut } from "./auth-operations";
 export { TERMS_VERSION } from "./sign-up-metadata";
-export { loadSupabaseClient, type AppSupabaseClient } from "./supabase-client";
 export { useAuth, type AuthState, type SessionStatus } from "./use-auth";
 
 /**

@@ -1,5 +1,5 @@
 import type { Session } from "@supabase/supabase-js";
-import { loadSupabaseClient } from "./supabase-client";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 
 export type OAuthCallback = { kind: "code"; code: string };
 

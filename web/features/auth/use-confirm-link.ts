@@ -3,7 +3,7 @@ import { useNavigate } from "react-router";
 import { authErrorKey } from "./auth-errors";
 import { destinationAfterConfirm, type ConfirmParams } from "./confirm-params";
 import { isUnreachableError } from "./session-read";
-import { loadSupabaseClient } from "./supabase-client";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 
 export type ConfirmPhase = "ready" | "busy" | "network" | "failed";
 

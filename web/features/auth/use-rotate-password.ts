@@ -6,7 +6,7 @@ import {
   passwordPolicyErrorKey,
   weakPasswordErrorKey,
 } from "./password-policy";
-import { loadSupabaseClient } from "./supabase-client";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 
 const EMPTY = { current: "", next: "", confirm: "" };
 type Fields = typeof EMPTY;

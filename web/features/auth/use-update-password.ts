@@ -4,7 +4,7 @@ import { updatePassword } from "./auth-operations";
 import { sharedPasswordFormFailure } from "./form-failure";
 import { missingPasswordRule, passwordPolicyErrorKey } from "./password-policy";
 import { readSession } from "./session-read";
-import { loadSupabaseClient } from "./supabase-client";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 
 export type UpdatePasswordPhase = "checking" | "unreachable" | "expired" | "form";
 type Field = "password" | "confirm" | "form";

@@ -5,7 +5,7 @@ import { resendSignUpConfirmation } from "./auth-operations";
 import { signUpEmailRedirect } from "./email-redirect";
 import { LANDING_HREF } from "./post-auth-destination";
 import { isUnreachableError } from "./session-read";
-import { loadSupabaseClient } from "./supabase-client";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 
 type Outcome = { kind: "error"; key: string } | { kind: "resent" } | { kind: "unverified" } | null;
 

@@ -2,19 +2,11 @@ import type { SessionStore } from "@core/data/secure-storage";
 import { FACINGS, LIGHT_LEVELS, NAMING_STYLES, UNSURE_LIGHT } from "./catalogues";
 import { asGoals, GROWTH_INTENTS } from "./goals";
 import { INTERFACE_TIERS } from "@features/account";
+import { onboardingDraftKey } from "./storage-keys";
 import { clampStep, STEP_KEYS, type OnboardingData } from "./wizard-data";
 
 export const DRAFT_VERSION = 1;
 export const DRAFT_SAVE_DELAY_MS = 500;
-
-export function onboardingDraftKey(userId: string): string {
-  return `fh.onboarding.draft.${userId}`;
-}
-
-/** The session-store key that remembers a user chose "Finish later". */
-export function onboardingDeferralKey(userId: string): string {
-  return `fh.onboarding.deferred.${userId}`;
-}
 
 export interface OnboardingDraft {
   /** The step's position in the list, from 0. */

@@ -1,5 +1,5 @@
 import { writeProfileColumns } from "@features/account";
-import { loadSupabaseClient, type AppSupabaseClient } from "@features/auth";
+import { loadSupabaseClient, type AppSupabaseClient } from "@core/data/supabase-client";
 import { DEFAULT_DELIVERY_TIME } from "./catalogues";
 import { onboardingProfilePatch } from "./profile-patch";
 import type { OnboardingData } from "./wizard-data";

@@ -5,14 +5,8 @@ import { secureStorage, type SessionStore } from "@core/data/secure-storage";
 import { qk } from "@core/data/query-keys";
 import { unitsForLang } from "@core/i18n/units";
 import { useTranslation } from "@core/i18n/use-translation";
-import {
-  DRAFT_SAVE_DELAY_MS,
-  ignoringFailure,
-  onboardingDeferralKey,
-  onboardingDraftKey,
-  readDraft,
-  serializeDraft,
-} from "./draft";
+import { DRAFT_SAVE_DELAY_MS, ignoringFailure, readDraft, serializeDraft } from "./draft";
+import { onboardingDeferralKey, onboardingDraftKey } from "./storage-keys";
 import { firstRouteForGoals } from "./goals";
 import { saveFailureKey, saveOnboarding } from "./save-onboarding";
 import {

@@ -2,7 +2,7 @@ import { useId, useRef, useState } from "react";
 import { Link } from "react-router";
 import { signOut } from "@features/auth/auth-operations";
 import { useTranslation } from "@core/i18n/use-translation";
-import { useAttestAge } from "@features/account/profile/use-update-profile";
+import { useAttestAge } from "@features/account/profile/attest-age";
 import { attestationProblem } from "./attest-age";
 
 interface AgeAttestationGateProps {

@@ -1,4 +1,4 @@
-import { useEffect, type ReactNode } from "react";
+import { lazy, Suspense, useEffect, type ReactNode } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { takeOAuthReturn } from "@features/auth/oauth-return";
 import { accessHrefFor } from "@features/auth/post-auth-destination";
@@ -6,11 +6,15 @@ import { useAuth } from "@features/auth/use-auth";
 import { useIsOffline } from "@core/data/connectivity";
 import { useTranslation } from "@core/i18n/use-translation";
 import { LoadingState } from "@frame/chrome/loading-state";
-import { AgeAttestationGate } from "./age-attestation-gate";
 import { useAgeGate } from "./age-gate";
 import { useOnboardingGate } from "./onboarding-gate";
 import { ResumeOnboardingBanner } from "./resume-onboarding-banner";
 import { SessionOfflineNotice } from "./session-offline-notice";
+
+// Asked once per account: its own chunk, fetched when an account first needs it.
+const AgeAttestationGate = lazy(() =>
+  import("./age-attestation-gate").then((module) => ({ default: module.AgeAttestationGate })),
+);
 
 const passed = (state: string) => state === "complete" || state === "deferred";
 
@@ -48,7 +52,11 @@ export function AuthGate({ children }: { children: ReactNode }) {
   const signedIn = status === "authenticated" && userId !== undefined;
   if (signedIn && age.state === "loading") return <LoadingState />;
   if (signedIn && age.state === "required") {
-    return <AgeAttestationGate userId={userId} onAttested={age.markAttested} />;
+    return (
+      <Suspense fallback={<LoadingState />}>
+        <AgeAttestationGate userId={userId} onAttested={age.markAttested} />
+      </Suspense>
+    );
   }
   if (signedIn && !passed(onboarding)) return <LoadingState />;
   if (status === "loading") {

@@ -4,7 +4,7 @@ import { secureStorage } from "@core/data/secure-storage";
 import type { Profile } from "@features/account/profile/profile";
 import { readProfileForGate } from "@features/account/profile/use-profile";
 import type { SessionStatus } from "@features/auth/use-auth";
-import { onboardingDeferralKey } from "@features/onboarding/draft";
+import { onboardingDeferralKey } from "@features/onboarding/storage-keys";
 import { CURRENT_ONBOARDING_VERSION } from "@features/onboarding/tiers";
 
 export { CURRENT_ONBOARDING_VERSION, onboardingDeferralKey };

@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { loadSupabaseClient } from "@features/auth/supabase-client";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 import type { PlantLookup } from "./water-shortcut";
 
 async function lookUpPlant(id: string): Promise<PlantLookup> {

@@ -22,7 +22,7 @@ const profile = vi.hoisted(() => ({
 }));
 
 vi.mock("@features/auth/use-auth", () => ({ useAuth: () => session.current }));
-vi.mock("@features/auth/supabase-client", () => ({
+vi.mock("@core/data/supabase-client", () => ({
   loadSupabaseClient: async () => ({
     from: (table: string) => {
       expect(table).toBe("profiles");

@@ -1,5 +1,3 @@
-import { loadSupabaseClient, TERMS_VERSION, type AppSupabaseClient } from "@features/auth";
-import { MissingProfileError } from "./profile";
 import { splitProfilePatch, type ProfilePatch } from "./profile-patch";
 
 type Reply = PromiseLike<{ error: unknown }>;
@@ -29,35 +27,5 @@ export async function updateProfile(
   if (columns) {
     const { error } = await client.from("profiles").update(columns).eq("user_id", userId);
     if (error) throw error;
-  }
-}
-
-/** Writes columns of the user's row; a write that reached no row saved nothing, and says so. */
-export async function writeProfileColumns(
-  client: AppSupabaseClient,
-  userId: string,
-  columns: Record<string, unknown>,
-): Promise<void> {
-  const { data, error } = await client
-    .from("profiles")
-    .update(columns)
-    .eq("user_id", userId)
-    .select("user_id");
-  if (error) throw error;
-  if (!data || data.length === 0) throw new MissingProfileError();
-}
-
-/** Records the age attestation and the accepted terms; false when it was not saved. */
-export async function saveAgeAttestation(userId: string, now: Date = new Date()): Promise<boolean> {
-  try {
-    const client = await loadSupabaseClient();
-    const at = now.toISOString();
-    const { error } = await client
-      .from("profiles")
-      .update({ age_attested_at: at, terms_accepted_at: at, terms_version: TERMS_VERSION })
-      .eq("user_id", userId);
-    return !error;
-  } catch {
-    return false;
   }
 }

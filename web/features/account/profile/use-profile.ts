@@ -1,5 +1,6 @@
 import type { QueryClient } from "@tanstack/react-query";
-import { useAuth, loadSupabaseClient } from "@features/auth";
+import { useAuth } from "@features/auth";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 import { whenConnectivityKnown } from "@core/data/connectivity";
 import { qk } from "@core/data/query-keys";
 import { STALE_TIME_MS } from "@core/data/stale-times";

@@ -1,10 +1,10 @@
-import { useCallback } from "react";
-import { useAuth, loadSupabaseClient } from "@features/auth";
+import { useAuth } from "@features/auth";
+import { loadSupabaseClient } from "@core/data/supabase-client";
 import { qk } from "@core/data/query-keys";
 import { useMutation, useQueryClient } from "@core/data/use-query";
 import type { Profile } from "./profile";
 import { applyProfilePatch, type ProfilePatch } from "./profile-patch";
-import { saveAgeAttestation, updateProfile } from "./profile-write";
+import { updateProfile } from "./profile-write";
 
 interface Snapshot {
   previous: Profile | undefined;
@@ -28,17 +28,4 @@ export function useUpdateProfile() {
     },
     onSettled: () => queryClient.invalidateQueries({ queryKey: key }),
   });
-}
-
-/** Records the age attestation; once saved, the next gate reads the profile afresh. */
-export function useAttestAge(): (userId: string) => Promise<boolean> {
-  const queryClient = useQueryClient();
-  return useCallback(
-    async (userId) => {
-      const saved = await saveAgeAttestation(userId);
-      if (saved) void queryClient.invalidateQueries({ queryKey: qk.profile(userId) });
-      return saved;
-    },
-    [queryClient],
-  );
 }

@@ -4,7 +4,7 @@ import { installFakeShell, removeFakeShell } from "../../support/fake-shell";
 // The client at the page's edge: each test scripts the library's replies.
 const library = vi.hoisted(() => ({ signInWithOAuth: vi.fn(), exchangeCodeForSession: vi.fn() }));
 
-vi.mock("@features/auth/supabase-client", () => ({
+vi.mock("@core/data/supabase-client", () => ({
   loadSupabaseClient: async () => ({ auth: library }),
 }));
 

@@ -5,7 +5,7 @@ import { tEn } from "@core/i18n/english";
 // The client at the page's edge: the current-password check and the password update.
 const library = vi.hoisted(() => ({ invoke: vi.fn(), updateUser: vi.fn() }));
 
-vi.mock("@features/auth/supabase-client", () => ({
+vi.mock("@core/data/supabase-client", () => ({
   loadSupabaseClient: async () => ({
     functions: { invoke: library.invoke },
     auth: { updateUser: library.updateUser },

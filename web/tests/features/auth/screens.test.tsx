@@ -13,7 +13,7 @@ const backend = vi.hoisted(() => ({
   listeners: new Set<Listener>(),
 }));
 
-vi.mock("@features/auth/supabase-client", () => ({
+vi.mock("@core/data/supabase-client", () => ({
   loadSupabaseClient: async () => ({
     auth: {
       getSession: async () => ({ data: { session: null }, error: null }),
@@ -29,6 +29,7 @@ vi.mock("@features/auth/supabase-client", () => ({
   }),
 }));
 
+const { AuthProvider } = await import("@features/auth/auth-provider");
 const { SignInScreen } = await import("@features/auth/screens/sign-in-screen");
 const { ConfirmScreen } = await import("@features/auth/screens/confirm-screen");
 const { trackSignOutReason } = await import("@features/auth/sign-out-reason");
@@ -41,7 +42,11 @@ function show(Screen: ComponentType, at: string) {
     ],
     { initialEntries: [at] },
   );
-  render(<RouterProvider router={router} />);
+  render(
+    <AuthProvider>
+      <RouterProvider router={router} />
+    </AuthProvider>,
+  );
   return router;
 }
 

@@ -139,7 +139,7 @@ describe("secureStorage", () => {
 
 describe("probeStoredSession", () => {
   it("tells whether the page's session store holds a session", async () => {
-    const { probeStoredSession } = await import("@features/auth/supabase-client");
+    const { probeStoredSession } = await import("@core/data/supabase-client");
     const { secureStorage } = await import("@core/data/secure-storage");
     const { AUTH_STORAGE_KEY } = await import("@core/config/settings");
     expect(await probeStoredSession()).toBe("none");

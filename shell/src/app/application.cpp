@@ -4,9 +4,9 @@
 
 #include <csignal>
 
+#include "build_settings.h"
 #include "deep_link/deep_link.h"
 #include "release/fetch_release_manifest_async.h"
-#include "settings.h"
 #include "webview/startup_trace.h"
 
 namespace fernholt::app {

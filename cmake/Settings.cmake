@@ -30,4 +30,4 @@ fernholt_setting(FH_ABOUT_NOTICE aboutNotice)
 fernholt_setting(FH_SUPPORT_EMAIL supportEmail)
 
 set(FERNHOLT_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/settings.h.in ${FERNHOLT_GENERATED_DIR}/settings.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/build_settings.h.in ${FERNHOLT_GENERATED_DIR}/build_settings.h @ONLY)

@@ -2,7 +2,7 @@
 
 #include "app/application.h"
 #include "app/build_thread.h"
-#include "settings.h"
+#include "build_settings.h"
 
 int main(int argc, char** argv) {
   fernholt::app::application shell(fernholt::settings::application_id);

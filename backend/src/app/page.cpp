@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "serving/content_type.h"
+#include "common/content_type.h"
+#include "common/page_path.h"
 
 namespace fernholt::app {
 
@@ -72,19 +73,14 @@ std::optional<fs::path> page_file(const fs::path& root, std::string_view request
   while (key.ends_with('/')) {
     key.pop_back();
   }
-  const std::string relative =
-      key.empty() ? std::string() : key.substr(key.starts_with('/') ? 1 : 0);
-  const fs::path base = real_root / relative;
-  std::array candidates{base, fs::path(base.string() + ".html"), base / "index.html"};
-  for (const fs::path& candidate : candidates) {
-    if (!relative.empty() && is_regular_file_inside(candidate, real_root)) {
-      return candidate;
-    }
+  if (!key.empty() && !key.starts_with('/')) {
+    key.insert(key.begin(), '/');
   }
-  const std::string_view last = std::string_view(key).substr(key.rfind('/') + 1);
-  const fs::path entry = real_root / "index.html";
-  if (last.find('.') == std::string_view::npos && is_regular_file_inside(entry, real_root)) {
-    return entry;
+  for (const std::string& candidate : page_candidates(key)) {
+    const fs::path file = real_root / std::string_view(candidate).substr(1);
+    if (is_regular_file_inside(file, real_root)) {
+      return file;
+    }
   }
   return std::nullopt;
 }
@@ -103,8 +99,8 @@ void add_page_routes(http::router& routes, const std::string& page_dir) {
     body << in.rdbuf();
     http::response answer;
     answer.body = body.str();
-    answer.headers.emplace(
-        "Content-Type", std::string(serving::content_type(file->filename().string(), answer.body)));
+    answer.headers.emplace("Content-Type",
+                           std::string(content_type(file->filename().string(), answer.body)));
     answer.headers.emplace("Cache-Control", std::string(cache_policy(incoming.path)));
     answer.headers.emplace("X-Content-Type-Options", "nosniff");
     return answer;

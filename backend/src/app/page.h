@@ -13,10 +13,10 @@ namespace fernholt::app {
 // fall back to the page, so a wrong address there is a 404 a client can see.
 bool is_service_path(std::string_view path);
 
-// The file of the page's build that answers a request path (already percent-decoded): the path
-// itself, then with ".html", then with "/index.html", as the shell serves the page; a path whose
-// last segment has no extension then falls back to "/index.html", so the page's own routes reach
-// its router. A missing asset ("/assets/x.js") stays missing, and no path leaves the root.
+// The file of the page's build that answers a request path (already percent-decoded): the first
+// of its page candidates (common/page_path.h) that exists, as the shell serves the page, so the
+// page's own routes reach its router while a missing asset ("/assets/x.js") stays missing. No
+// path leaves the root.
 std::optional<std::filesystem::path> page_file(const std::filesystem::path& root,
                                                std::string_view request_path);
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <sstream>
 
-#include "settings.h"
+#include "build_settings.h"
 
 namespace fernholt::app {
 

@@ -1,7 +1,6 @@
 #include "config/parse.h"
 
-#include <settings.h>  // generated from config/settings.json, not the header beside this file
-
+#include "build_settings.h"
 #include "config/options.h"
 #include "config/values.h"
 

@@ -6,9 +6,9 @@
 
 namespace fernholt::rest {
 
-// The query string decoded as an HTML form is: "+" is a blank, as URLSearchParams writes it (the
-// client builds every filter with it, so `eq.Snake+plant` means "Snake plant"), and %XY is the
-// byte XY. A "%" not followed by two hex digits stays as it is.
+// The query string read as URLSearchParams writes it (common/url_text.h, `lenient_form`): "+" is a
+// blank, since the client builds every filter with it (`eq.Snake+plant` means "Snake plant"),
+// %XY is the byte XY, and a "%" not followed by two hex digits stays as it is.
 query_pairs form_query(std::string_view raw);
 
 }  // namespace fernholt::rest

@@ -1,5 +1,7 @@
 #include "storage/paths.h"
 
+#include "common/utf8.h"
+
 namespace fernholt::storage {
 namespace {
 
@@ -8,46 +10,6 @@ constexpr std::size_t max_bucket_bytes = 63;
 
 storage_error invalid_key(std::string_view why) {
   return storage_error{400, "InvalidKey", "Invalid object path: " + std::string(why)};
-}
-
-// Well-formed UTF-8 without control characters (C0, DEL and C1).
-bool printable_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x20 || lead == 0x7f) return false;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t extra = 0;
-    unsigned code = 0;
-    if ((lead & 0xe0) == 0xc0) {
-      extra = 1;
-      code = lead & 0x1f;
-    } else if ((lead & 0xf0) == 0xe0) {
-      extra = 2;
-      code = lead & 0x0f;
-    } else if ((lead & 0xf8) == 0xf0) {
-      extra = 3;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xc0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3f);
-    }
-    static constexpr unsigned least[] = {0, 0x80, 0x800, 0x10000};
-    if (code < least[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
-      return false;
-    }
-    if (code >= 0x80 && code <= 0x9f) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 }  // namespace
@@ -67,7 +29,7 @@ storage_result<nothing> check_object_path(std::string_view path) {
   if (path.empty()) return invalid_key("it is empty");
   if (path.size() > max_path_bytes) return invalid_key("it is longer than 1024 bytes");
   if (path.front() == '/') return invalid_key("it must not start with \"/\"");
-  if (!printable_utf8(path)) {
+  if (!is_valid_utf8(path, {.refuse_controls = true})) {
     return invalid_key("it must be UTF-8 text without control characters");
   }
   std::size_t start = 0;

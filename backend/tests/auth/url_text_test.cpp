@@ -42,17 +42,6 @@ TEST(UrlText, ReadsFormsOrRefusesThem) {
   }
 }
 
-TEST(UrlText, Utf8Validity) {
-  for (const std::string_view text : {"", "plain", "äöü", "€", "\xF0\x9F\x8C\xBF"}) {
-    EXPECT_TRUE(is_valid_utf8(text)) << text;
-  }
-  // Stray continuation, overlong "/", a surrogate, past U+10FFFF, cut short.
-  for (const std::string_view text :
-       {"\x80", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "a\xC3"}) {
-    EXPECT_FALSE(is_valid_utf8(text));
-  }
-}
-
 TEST(Mail, LinksOpenThePagesConfirmScreen) {
   EXPECT_EQ(confirm_link("http://127.0.0.1:54321", "tok_-123", "signup"),
             "http://127.0.0.1:54321/auth/confirm?token_hash=tok_-123&type=signup");

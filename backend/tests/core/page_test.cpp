@@ -57,6 +57,33 @@ TEST_F(page_fixture, leaves_missing_files_and_escapes_unanswered) {
   }
 }
 
+TEST_F(page_fixture, answers_routes_with_the_entry_page_and_missing_files_with_404) {
+  http::router routes;
+  add_page_routes(routes, site.path().string());
+  const struct {
+    std::string_view path;
+    unsigned status;
+    std::string_view type;
+    std::string_view body;
+  } cases[] = {
+      {"/sanctuary", 200, "text/html", "entry"},
+      {"/assets/app-1a2b.js", 200, "text/javascript", "js"},
+      {"/assets/missing.js", 404, "text/plain; charset=utf-8", "not found\n"},
+      {"/favicon.ico", 404, "text/plain; charset=utf-8", "not found\n"},
+  };
+  for (const auto& [path, status, type, body] : cases) {
+    http::request incoming;
+    incoming.method = "GET";
+    incoming.path = std::string(path);
+    const http::response answer = routes.dispatch(incoming);
+    EXPECT_EQ(answer.status, status) << path;
+    const auto content_type = answer.headers.find("Content-Type");
+    ASSERT_NE(content_type, answer.headers.end()) << path;
+    EXPECT_EQ(content_type->second, type) << path;
+    EXPECT_EQ(answer.body, body) << path;
+  }
+}
+
 TEST(page_file, answers_nothing_without_a_build) {
   EXPECT_FALSE(page_file("/nonexistent/page", "/"));
 }

@@ -4,8 +4,8 @@
 
 #include <csignal>
 
+#include "build_settings.h"
 #include "deep_link/deep_link.h"
-#include "settings.h"
 #include "webview/startup_trace.h"
 
 namespace fernholt::app {

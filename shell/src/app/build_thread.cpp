@@ -7,7 +7,7 @@
 #include <exception>
 #include <optional>
 
-#include "settings.h"
+#include "build_settings.h"
 
 namespace fernholt::app {
 namespace {

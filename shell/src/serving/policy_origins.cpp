@@ -1,6 +1,6 @@
 #include "serving/policy_origins.h"
 
-#include "settings.h"
+#include "build_settings.h"
 
 namespace fernholt::serving {
 

@@ -1,8 +1,8 @@
 #include "serving/serve.h"
 
+#include "common/content_type.h"
 #include "serving/brotli_decode.h"
 #include "serving/content_security_policy.h"
-#include "serving/content_type.h"
 #include "serving/request_path.h"
 
 namespace fernholt::serving {

@@ -16,8 +16,9 @@ struct response {
   std::optional<std::string> content_security_policy;  // HTML documents only
 };
 
-// Answers one request of the webview from the embedded files. Fails with "not found" when no
-// fallback holds a file, or with the decoder's text when an entry is damaged.
+// Answers one request of the webview from the embedded files. Fails with "not found" when no page
+// candidate holds a file (so always for a missing file), or with the decoder's text when an entry
+// is damaged.
 result<response> serve(const embedded_table& table, std::string_view request_path,
                        const policy_origins& origins);
 

@@ -65,7 +65,6 @@ TEST(Serve, AnswersEveryRequestFromTheFirstFallbackThatExists) {
       {"/caf%C3%A9", "café page"},
       {"/%zz", "entry page"},
       {"/assets/main.js", "console.log('main');"},
-      {"/assets/missing.js", "entry page"},
   };
   for (const auto& [request, body] : cases) {
     const auto answer = serve(fixture.table(), request, origins);
@@ -136,6 +135,17 @@ TEST(Serve, SendsPrecompressedTwinsAsStored) {
       reinterpret_cast<const std::uint8_t*>(answer.value().body.data()),
       answer.value().body.size());
   EXPECT_EQ(brotli_decompress(stored).value(), "console.log('main');");
+}
+
+TEST(Serve, FailsAsNotFoundForAMissingFile) {
+  const fixtures::fixture_table fixture = site();
+  for (const std::string_view request :
+       {"/assets/missing.js", "/assets/missing.js/", "/favicon.ico", "/icons/gone.svg",
+        "/blog/old-post.html"}) {
+    const auto answer = serve(fixture.table(), request, origins);
+    ASSERT_FALSE(answer) << request;
+    EXPECT_EQ(answer.error_message(), "not found") << request;
+  }
 }
 
 TEST(Serve, FailsAsNotFoundWithoutTheEntryPage) {

@@ -1,10 +1,10 @@
-#include "serving/content_type.h"
+#include "common/content_type.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace fernholt::serving {
+namespace fernholt {
 namespace {
 
 using namespace std::string_literals;
@@ -109,4 +109,4 @@ TEST(ContentType, FollowsTheExtensionOfTheRequestedPath) {
 }
 
 }  // namespace
-}  // namespace fernholt::serving
+}  // namespace fernholt

@@ -1,11 +1,11 @@
-#include "serving/content_type.h"
+#include "common/content_type.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 
-namespace fernholt::serving {
+namespace fernholt {
 
 namespace {
 
@@ -134,4 +134,4 @@ std::string_view content_type(std::string_view requested_path, std::string_view 
   return type_by_extension(requested_path);
 }
 
-}  // namespace fernholt::serving
+}  // namespace fernholt

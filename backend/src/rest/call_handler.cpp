@@ -13,9 +13,13 @@
 namespace fernholt::rest {
 namespace {
 
+// What a call needs of the function it chose, copied: the catalogue it was found in may be
+// replaced, and freed, as soon as planning is over.
 struct call_plan {
   statement sql;
-  const function_info* function = nullptr;
+  bool read_only = false;
+  bool returns_nothing = false;
+  bool returns_set = false;
   page window;
 };
 
@@ -67,7 +71,10 @@ result<call_plan, api_error> plan_call(const catalogue& schema, const http::requ
   if (!range) return range.failure();
 
   call_plan made;
-  made.function = match.value().function;
+  const function_info& function = *match.value().function;
+  made.read_only = function.read_only();
+  made.returns_nothing = function.returns == function_info::result_kind::none;
+  made.returns_set = function.returns_set;
   made.window = page_window(query.value(), range.value(), max_rows);
   const statement_shape shape{incoming.method != "HEAD", request.accept.single_object,
                               request.accept.strip_nulls, false};
@@ -133,9 +140,8 @@ http::response handle_call(http::request& incoming, const app::services& shared,
   }
   if (!*planned) return error_response(planned->failure());
   call_plan& plan = planned->value();
-  const bool read_only = incoming.method != "POST" || plan.function->read_only();
-  const reply_shape shape{plan.function->returns == function_info::result_kind::none,
-                          plan.function->returns_set, plan.window.offset,
+  const bool read_only = incoming.method != "POST" || plan.read_only;
+  const reply_shape shape{plan.returns_nothing, plan.returns_set, plan.window.offset,
                           request.value().accept.single_object, request.value().prefer};
 
   if (read_only) {

@@ -13,10 +13,10 @@
 #include "http/loop.h"
 #include "http/message.h"
 #include "rest/catalogue_cache.h"
-#include "rest/errors.h"
 #include "rest/preferences.h"
 #include "rest/query_grammar.h"
 #include "rest/sql_text.h"
+#include "rest/unknown_names.h"
 
 namespace fernholt::rest {
 

@@ -8,6 +8,7 @@
 #include "rest/query_grammar.h"
 #include "rest/read_sql.h"
 #include "rest/request_flow.h"
+#include "rest/resolve.h"
 #include "rest/write_sql.h"
 
 namespace fernholt::rest {
@@ -67,9 +68,9 @@ http::response read_rows(const http::request& incoming, data_request request,
   const std::string table(incoming.param("table"));
   auto planned =
       plan_request<statement>(cache, [&](const catalogue& schema) -> result<statement, api_error> {
-        const relation_info* relation = schema.find_relation(table);
-        if (relation == nullptr) return unknown_relation(table);
-        return build_read(schema, *relation, query, window, count, shape);
+        auto relation = resolve_relation(schema, table);
+        if (!relation) return relation.failure();
+        return build_read(schema, *relation.value(), query, window, count, shape);
       });
   if (!planned) return again_off_loop(incoming, shared, cache);
   if (!*planned) return error_response(planned->failure());
@@ -117,8 +118,9 @@ http::response write_rows(const http::request& incoming, const data_request& req
 
   using plan = std::vector<statement>;
   auto planned = plan_request<plan>(cache, [&](const catalogue& schema) -> result<plan, api_error> {
-    const relation_info* relation = schema.find_relation(table);
-    if (relation == nullptr) return unknown_relation(table);
+    auto resolved = resolve_relation(schema, table);
+    if (!resolved) return resolved.failure();
+    const relation_info* relation = resolved.value();
     if (inserting) {
       return build_insert(schema, *relation, query, request.prefer, inserted, representation,
                           shape);

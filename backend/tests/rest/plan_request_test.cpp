@@ -8,6 +8,7 @@
 #include "http/loop.h"
 #include "rest/errors.h"
 #include "rest/request_flow.h"
+#include "rest/unknown_names.h"
 
 namespace fernholt::rest {
 namespace {

@@ -1,5 +1,7 @@
 #include "auth/query.h"
 
+#include "db/transaction.h"
+
 namespace fernholt::auth {
 
 auth_result<db::rows> run(db::connection& conn, std::string_view during, std::string_view sql,
@@ -11,19 +13,9 @@ auth_result<db::rows> run(db::connection& conn, std::string_view during, std::st
 
 auth_result<nothing> in_transaction(
     db::connection& conn, const std::function<auth_result<nothing>(db::connection&)>& work) {
-  auto begun = run(conn, "begin", "BEGIN");
-  if (!begun) return begun.failure();
-  auto done = work(conn);
-  if (!done) {
-    conn.exec("ROLLBACK");
-    return done;
-  }
-  auto committed = run(conn, "commit", "COMMIT");
-  if (!committed) {
-    conn.exec("ROLLBACK");
-    return committed.failure();
-  }
-  return nothing{};
+  return db::in_transaction(conn, std::nullopt, work, [](const db::db_error& failure) {
+    return database_failure("transaction", failure);
+  });
 }
 
 }  // namespace fernholt::auth

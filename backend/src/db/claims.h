@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -14,13 +13,6 @@ struct caller {
   std::string role;
   nlohmann::json claims = nlohmann::json::object();
 };
-
-// Runs `work` in one transaction as the caller: SET LOCAL ROLE and the request.jwt.claims
-// setting (read by auth.uid(), auth.role(), auth.jwt()), so row-level security decides what the
-// statements see. Commits when `work` succeeds, rolls back when it fails. A role outside the
-// three is refused before anything runs.
-db_result<nothing> as_caller(connection& conn, const caller& who,
-                             const std::function<db_result<nothing>(connection&)>& work);
 
 enum class access { read_write, read_only };
 

@@ -4,6 +4,7 @@
 // still there and deleting it again finishes the job.
 #include <map>
 
+#include "db/transaction.h"
 #include "functions/account_objects.h"
 #include "functions/account_tables.h"
 #include "functions/catalogue.h"
@@ -29,24 +30,17 @@ result<nothing, api_error> remove_files(const invocation& call, const function_c
 // Rows of every role's tables and the account in one transaction, as the backend's own role:
 // some of these tables only the backend may change, and accounts live in the auth schema.
 db::db_result<nothing> remove_rows(db::connection& conn, const std::string& user_id) {
-  if (auto begun = conn.exec("BEGIN"); !begun) return begun.failure();
-  const auto& tables = account_tables();
-  for (auto table = tables.rbegin(); table != tables.rend(); ++table) {
-    if (auto removed = conn.exec(delete_rows_sql(*table), {user_id}); !removed) {
-      conn.exec("ROLLBACK");
-      return removed.failure();
+  return db::in_transaction(conn, std::nullopt, [&](db::connection& tx) -> db::db_result<nothing> {
+    const auto& tables = account_tables();
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table) {
+      if (auto removed = tx.exec(delete_rows_sql(*table), {user_id}); !removed) {
+        return removed.failure();
+      }
     }
-  }
-  auto account = conn.exec("DELETE FROM auth.users WHERE id = $1::uuid", {user_id});
-  if (!account) {
-    conn.exec("ROLLBACK");
-    return account.failure();
-  }
-  if (auto committed = conn.exec("COMMIT"); !committed) {
-    conn.exec("ROLLBACK");
-    return committed.failure();
-  }
-  return nothing{};
+    auto account = tx.exec("DELETE FROM auth.users WHERE id = $1::uuid", {user_id});
+    if (!account) return account.failure();
+    return nothing{};
+  });
 }
 
 function_result run(const invocation& call, const function_context& context) {

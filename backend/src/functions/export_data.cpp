@@ -4,6 +4,7 @@
 // read of theirs; the account itself lives in the auth schema, which only the backend reads.
 #include <chrono>
 
+#include "db/transaction.h"
 #include "functions/account_objects.h"
 #include "functions/account_tables.h"
 #include "functions/catalogue.h"
@@ -33,8 +34,8 @@ result<std::vector<archive_entry>, api_error> database_entries(const invocation&
   if (!account.value().get(0, 0)) return refusal(404, "User not found");
   entries.push_back({std::string(account_entry), std::string(account.value().value(0, 0))});
 
-  auto read =
-      db::as_caller(*conn.value(), call.caller, [&](db::connection& tx) -> db::db_result<nothing> {
+  auto read = db::in_transaction(
+      *conn.value(), call.caller, [&](db::connection& tx) -> db::db_result<nothing> {
         for (const account_table& table : account_tables()) {
           auto rows = tx.exec(rows_document_sql(table), {call.user_id});
           if (!rows) return rows.failure();

@@ -1,6 +1,7 @@
 // unsubscribe: {token} → {success: true}. Stops product-news e-mails for the account the token
 // was made for. The page that calls it is public, so the caller may hold only the anonymous
 // key: the token is the proof, and the record is written with the service role.
+#include "db/transaction.h"
 #include "functions/arguments.h"
 #include "functions/catalogue.h"
 #include "functions/reply.h"
@@ -26,7 +27,7 @@ function_result run(const invocation& call, const function_context& context) {
   if (!conn) return database_fault("borrow a connection", conn.failure());
   bool account_gone = false;
   // The newest consent row decides; a second press of an old link adds nothing.
-  auto recorded = db::as_caller(
+  auto recorded = db::in_transaction(
       *conn.value(), db::caller{"service_role", {{"role", "service_role"}}},
       [&](db::connection& tx) -> db::db_result<nothing> {
         auto inserted = tx.exec(

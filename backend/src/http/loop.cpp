@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <memory>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@ namespace {
 // duplicate keeps the socket, and the loop's registration of it, valid until forgotten.
 struct thread_loop {
   net::io_context* loop = nullptr;
+  net::thread_pool* lengthy = nullptr;
   std::unordered_map<int, std::unique_ptr<net::posix::stream_descriptor>> watched;
 };
 
@@ -58,6 +60,28 @@ void forget_descriptor(int descriptor) {
   current.watched.erase(found);
 }
 
-void bind_loop(net::io_context& loop) { current.loop = &loop; }
+bool on_event_loop() { return current.loop != nullptr; }
+
+response continue_lengthy(std::function<response()> rest) {
+  if (current.loop == nullptr || current.lengthy == nullptr) return rest();
+  auto later = std::make_shared<later_reply>();
+  net::post(*current.lengthy, [later, rest = std::move(rest), &loop = *current.loop] {
+    // Made here, delivered on the loop: a later_reply belongs to one thread.
+    auto made = std::make_shared<later_reply>();
+    made->deliver_made(rest);
+    net::post(loop, [later, made] {
+      made->then([later](response answer) {
+        if (!answer.later) return later->deliver(std::move(answer));
+        answer.later->then([later](response late) { later->deliver(std::move(late)); });
+      });
+    });
+  });
+  return response::pending(std::move(later));
+}
+
+void bind_loop(net::io_context& loop, net::thread_pool& lengthy) {
+  current.loop = &loop;
+  current.lengthy = &lengthy;
+}
 
 }  // namespace fernholt::http

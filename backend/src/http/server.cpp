@@ -111,8 +111,8 @@ result<std::unique_ptr<server>> server::start(const server_options& options,
   running->accept();
   running->threads.emplace_back([&io = running->listening] { io.run(); });
   for (const auto& loop : running->core.loops) {
-    running->threads.emplace_back([&io = *loop] {
-      bind_loop(io);
+    running->threads.emplace_back([&io = *loop, &lengthy = running->core.workers] {
+      bind_loop(io, lengthy);
       io.run();
     });
   }

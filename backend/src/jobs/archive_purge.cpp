@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "db/claims.h"
+#include "db/transaction.h"
 #include "http/log.h"
 
 namespace fernholt::jobs {
@@ -52,7 +52,7 @@ db::db_result<std::vector<std::pair<std::string, std::string>>> purge_rows(db::p
   db::db_result<db::lease> conn = database.acquire();
   if (!conn) return conn.failure();
   std::vector<std::pair<std::string, std::string>> photos;
-  const db::db_result<nothing> done = db::as_caller(
+  const db::db_result<nothing> done = db::in_transaction(
       *conn.value(), db::caller{"service_role"}, [&](db::connection& c) -> db::db_result<nothing> {
         db::db_result<db::rows> rows =
             c.exec("SELECT bucket, path FROM public.purge_archived_specimens($1::integer)",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "http/loop.h"
 #include "rest/answers.h"
 #include "rest/call_sql.h"
 #include "rest/errors.h"
@@ -12,9 +13,13 @@
 namespace fernholt::rest {
 namespace {
 
+// What a call needs of the function it chose, copied: the catalogue it was found in may be
+// replaced, and freed, as soon as planning is over.
 struct call_plan {
   statement sql;
-  const function_info* function = nullptr;
+  bool read_only = false;
+  bool returns_nothing = false;
+  bool returns_set = false;
   page window;
 };
 
@@ -66,7 +71,10 @@ result<call_plan, api_error> plan_call(const catalogue& schema, const http::requ
   if (!range) return range.failure();
 
   call_plan made;
-  made.function = match.value().function;
+  const function_info& function = *match.value().function;
+  made.read_only = function.read_only();
+  made.returns_nothing = function.returns == function_info::result_kind::none;
+  made.returns_set = function.returns_set;
   made.window = page_window(query.value(), range.value(), max_rows);
   const statement_shape shape{incoming.method != "HEAD", request.accept.single_object,
                               request.accept.strip_nulls, false};
@@ -120,24 +128,25 @@ http::response handle_call(http::request& incoming, const app::services& shared,
     }
   }
 
-  auto lease = shared.database.acquire();
-  if (!lease) return error_response(unavailable(lease.failure()));
-  std::optional<db::lease> held(std::move(lease).value());
-  db::connection& conn = **held;
-  auto planned = plan_request<call_plan>(cache, conn, [&](const catalogue& schema) {
+  auto planned = plan_request<call_plan>(cache, [&](const catalogue& schema) {
     return plan_call(schema, incoming, request.value(), body, body_keys);
   });
-  if (!planned) return error_response(planned.failure());
-  call_plan& plan = planned.value();
-  const bool read_only = incoming.method != "POST" || plan.function->read_only();
-  const reply_shape shape{plan.function->returns == function_info::result_kind::none,
-                          plan.function->returns_set, plan.window.offset,
+  if (!planned) {
+    // The catalogue must be loaded first: the request starts over where waiting for that holds
+    // up no other connection.
+    return http::continue_lengthy([again = incoming, &shared, &cache]() mutable {
+      return handle_call(again, shared, cache);
+    });
+  }
+  if (!*planned) return error_response(planned->failure());
+  call_plan& plan = planned->value();
+  const bool read_only = incoming.method != "POST" || plan.read_only;
+  const reply_shape shape{plan.returns_nothing, plan.returns_set, plan.window.offset,
                           request.value().accept.single_object, request.value().prefer};
 
   if (read_only) {
     // A read-only call may not change anything, whatever the function tries; with nothing to
     // undo, it goes to the server together with the other requests at hand.
-    held.reset();
     return answer_as_caller(shared.batches, std::move(request.value().who), std::move(plan.sql),
                             cache, db::access::read_only, [shape](const db::rows& executed) {
                               return call_reply(shape, shape.returns_nothing
@@ -145,9 +154,11 @@ http::response handle_call(http::request& incoming, const app::services& shared,
                                                            : read_row_result(executed));
                             });
   }
+  auto lease = shared.database.acquire();
+  if (!lease) return error_response(unavailable(lease.failure()));
   row_result rows;
   auto done = run_as_caller(
-      conn, request.value(), [&](db::connection& inside) -> result<nothing, api_error> {
+      *lease.value(), request.value(), [&](db::connection& inside) -> result<nothing, api_error> {
         auto executed = execute(inside, plan.sql, request.value().anonymous(), cache);
         if (!executed) return executed.failure();
         if (shape.returns_nothing) return nothing{};

@@ -1,5 +1,6 @@
 #include "rest/call_sql.h"
 
+#include "rest/resolve.h"
 #include "rest/select_sql.h"
 
 namespace fernholt::rest {
@@ -77,12 +78,9 @@ result<statement, api_error> build_call(const catalogue& schema, const function_
   }
 
   const row_source source{function.name, &function.result_columns, function.result_relation};
-  select_writer writer(schema, query, params);
-  auto root = writer.level(source, "_0", query.select, "");
-  if (!root) return root.failure();
-  auto paths = writer.check_paths();
-  if (!paths) return paths.failure();
-  const level_sql& top = root.value();
+  auto planned = resolve_query(schema, query, source);
+  if (!planned) return planned.failure();
+  const level_sql top = select_writer(params).level(planned.value(), "_0");
   const std::string from =
       " FROM pgrst_call AS \"_0\"" + (top.conditions.empty() ? "" : " WHERE " + top.conditions);
   const std::string total = count ? "(SELECT count(*)" + from + ")" : "NULL::bigint";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rest/errors.h"
+#include "rest/unknown_names.h"
 
 namespace fernholt::rest {
 namespace {
@@ -47,18 +48,6 @@ const relation_info* catalogue::find_relation(std::string_view name) const {
   return it == relations.end() ? nullptr : &it->second;
 }
 
-api_error unknown_relation(std::string_view name) {
-  return rest_error(
-      404, "PGRST205",
-      "Could not find the table 'public." + std::string(name) + "' in the schema cache");
-}
-
-api_error unknown_column(std::string_view relation, std::string_view column) {
-  return rest_error(
-      400, "42703",
-      "column " + std::string(relation) + "." + std::string(column) + " does not exist");
-}
-
 result<relationship, api_error> find_relationship(const catalogue& schema, std::string_view parent,
                                                   std::string_view target, std::string_view hint) {
   std::vector<relationship> found;
@@ -87,15 +76,8 @@ result<relationship, api_error> find_relationship(const catalogue& schema, std::
     }
   }
   if (found.size() == 1) return found.front();
+  if (found.empty()) return unknown_relationship(parent, target, hint);
   const std::string between = "'" + std::string(parent) + "' and '" + std::string(target) + "'";
-  if (found.empty()) {
-    std::string details = "Searched for a foreign key relationship between " + between +
-                          (hint.empty() ? "" : " using the hint '" + std::string(hint) + "'") +
-                          " in the schema 'public', but no matches were found.";
-    return rest_error(400, "PGRST200",
-                      "Could not find a relationship between " + between + " in the schema cache",
-                      details);
-  }
   nlohmann::json details = nlohmann::json::array();
   std::string choices;
   for (const auto& candidate : found) {
@@ -142,19 +124,12 @@ result<function_match, api_error> find_function(const catalogue& schema, std::st
   }
   const std::vector<function_match>& chosen = named.empty() ? whole_body : named;
   if (chosen.size() == 1) return chosen.front();
-  std::vector<std::string> sorted = argument_names;
-  std::sort(sorted.begin(), sorted.end());
-  const std::string qualified = "public." + std::string(name);
   if (chosen.empty()) {
-    const std::string parameters =
-        sorted.empty() ? "without parameters" : "with parameters " + join(sorted);
-    return rest_error(
-        404, "PGRST202",
-        "Could not find the function " + qualified + "(" + join(sorted) + ") in the schema cache",
-        "Searched for the function " + qualified + " " + parameters +
-            " or with a single unnamed json/jsonb parameter, but no matches were "
-            "found in the schema cache.");
+    std::vector<std::string> sorted = argument_names;
+    std::sort(sorted.begin(), sorted.end());
+    return unknown_function(name, sorted);
   }
+  const std::string qualified = "public." + std::string(name);
   std::string overloads;
   for (const auto& candidate : chosen) {
     std::vector<std::string> signature;

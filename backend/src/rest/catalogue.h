@@ -69,11 +69,6 @@ struct catalogue {
   [[nodiscard]] const relation_info* find_relation(std::string_view name) const;
 };
 
-// PGRST205 for a table or view the catalogue does not hold.
-api_error unknown_relation(std::string_view name);
-// 42703 for a column the relation does not have, as PostgreSQL words it.
-api_error unknown_column(std::string_view relation, std::string_view column);
-
 // How an embedded resource joins its parent.
 struct relationship {
   const foreign_key* key = nullptr;

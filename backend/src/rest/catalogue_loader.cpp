@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/transaction.h"
+
 namespace fernholt::rest {
 namespace {
 
@@ -134,14 +136,25 @@ function_info read_function(const nlohmann::json& entry) {
   return function;
 }
 
+// The catalogue as one JSON document; the connection goes back before the document is read.
+db::db_result<db::rows> read_document(db::pool& database) {
+  auto lease = database.acquire();
+  if (!lease) return lease.failure();
+  db::connection& conn = *lease.value();
+  auto opened = db::transaction::begin(conn, std::nullopt, db::access::read_only);
+  if (!opened) return opened.failure();
+  auto path = conn.exec("SET LOCAL search_path TO pg_catalog");
+  if (!path) return path.failure();
+  auto loaded = conn.exec(catalogue_query);
+  if (!loaded) return loaded.failure();
+  if (auto committed = opened.value().commit(); !committed) return committed.failure();
+  return loaded;
+}
+
 }  // namespace
 
-db::db_result<catalogue> load_catalogue(db::connection& conn) {
-  auto begun = conn.exec("BEGIN READ ONLY");
-  if (!begun) return begun.failure();
-  auto path = conn.exec("SET LOCAL search_path TO pg_catalog");
-  auto loaded = path ? conn.exec(catalogue_query) : path;
-  conn.exec(loaded ? "COMMIT" : "ROLLBACK");
+db::db_result<catalogue> load_catalogue(db::pool& database) {
+  auto loaded = read_document(database);
   if (!loaded) return loaded.failure();
   if (loaded.value().count() != 1) return db::db_error{"XX000", "empty catalogue", "", ""};
 

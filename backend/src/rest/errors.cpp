@@ -72,14 +72,4 @@ api_error from_database(const db::db_error& failure, bool anonymous) {
   return rest_error(status, failure.sqlstate, failure.message, failure.detail, failure.hint);
 }
 
-bool names_unknown_object(const api_error& failure) {
-  static constexpr std::array<std::string_view, 6> codes = {"PGRST200", "PGRST202", "PGRST204",
-                                                            "PGRST205", "42703",    "42P01"};
-  const auto code = failure.body.value("code", std::string());
-  for (auto known : codes) {
-    if (code == known) return true;
-  }
-  return false;
-}
-
 }  // namespace fernholt::rest

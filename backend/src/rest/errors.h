@@ -24,7 +24,4 @@ api_error grammar_error(std::string_view what, std::string_view text, std::size_
 // Connection failures are reported without their text, which can name local paths.
 api_error from_database(const db::db_error& failure, bool anonymous);
 
-// Errors about names that may be missing only because the catalogue is older than the schema.
-bool names_unknown_object(const api_error& failure);
-
 }  // namespace fernholt::rest

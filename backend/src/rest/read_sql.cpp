@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "rest/resolve.h"
 #include "rest/select_sql.h"
 
 namespace fernholt::rest {
@@ -41,14 +42,10 @@ page page_window(const table_query& query, const std::optional<row_range>& range
 result<statement, api_error> build_read(const catalogue& schema, const relation_info& relation,
                                         const table_query& query, const page& window, bool count,
                                         const statement_shape& shape) {
+  auto planned = resolve_query(schema, query, source_of(relation));
+  if (!planned) return planned.failure();
   parameters params;
-  select_writer writer(schema, query, params);
-  auto root = writer.level(source_of(relation), "_0", query.select, "");
-  if (!root) return root.failure();
-  auto paths = writer.check_paths();
-  if (!paths) return paths.failure();
-
-  const level_sql& top = root.value();
+  const level_sql top = select_writer(params).level(planned.value(), "_0");
   const std::string from = " FROM " + qualified(relation.name) + " AS \"_0\"" +
                            (top.conditions.empty() ? "" : " WHERE " + top.conditions);
   const std::string total = count ? "(SELECT count(*)" + from + ")" : "NULL::bigint";

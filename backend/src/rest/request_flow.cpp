@@ -1,8 +1,7 @@
 #include "rest/request_flow.h"
 
-#include <optional>
-
 #include "auth/request_caller.h"
+#include "db/transaction.h"
 #include "http/log.h"
 #include "rest/answers.h"
 #include "rest/errors.h"
@@ -84,17 +83,9 @@ http::response answer_as_caller(db::caller_batches& batches, db::caller who, sta
 result<nothing, api_error> run_as_caller(
     db::connection& conn, const data_request& request,
     const std::function<result<nothing, api_error>(db::connection&)>& work) {
-  std::optional<api_error> refused;
-  auto done =
-      db::as_caller(conn, request.who, [&](db::connection& inside) -> db::db_result<nothing> {
-        auto worked = work(inside);
-        if (worked) return nothing{};
-        refused = worked.failure();
-        return db::db_error{"P0000", "refused", "", ""};
-      });
-  if (refused) return *refused;
-  if (!done) return database_error(done.failure(), request.anonymous());
-  return nothing{};
+  return db::in_transaction(conn, request.who, work, [&](const db::db_error& failure) {
+    return database_error(failure, request.anonymous());
+  });
 }
 
 }  // namespace fernholt::rest

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "auth/tokens.h"
 #include "common/result.h"
@@ -9,11 +10,13 @@
 #include "db/claims.h"
 #include "db/connection.h"
 #include "http/api_error.h"
+#include "http/loop.h"
 #include "http/message.h"
 #include "rest/catalogue_cache.h"
 #include "rest/preferences.h"
 #include "rest/query_grammar.h"
 #include "rest/sql_text.h"
+#include "rest/unknown_names.h"
 
 namespace fernholt::rest {
 
@@ -30,13 +33,15 @@ struct data_request {
 result<data_request, api_error> open_request(const http::request& incoming,
                                              const auth::token_keys& keys);
 
-// The catalogue for planning a request, then the plan. When planning fails on a name the
-// catalogue does not know, the catalogue is read again (the schema may be newer than it) and the
-// request planned once more.
+// The plan for a request, from the catalogue. When planning fails on a name the catalogue does not
+// know, the catalogue is read again (the schema may be newer than it) and the request planned once
+// more. A load leases a connection, reads pg_catalog and may wait for its turn, which an event
+// loop must not: there, when planning needs a load, the answer is nullopt, and the caller goes on
+// through http::continue_lengthy, where planning may load. A plan must not point into the
+// catalogue, which a newer one may replace, and free, as soon as planning is over.
 template <class Plan>
-result<Plan, api_error> plan_request(
-    catalogue_cache& cache, db::connection& conn,
-    const std::function<result<Plan, api_error>(const catalogue&)>& plan);
+std::optional<result<Plan, api_error>> plan_request(
+    catalogue_cache& cache, const std::function<result<Plan, api_error>(const catalogue&)>& plan);
 
 // Runs `work` in one transaction as the caller. A failure of the work (a database error turned
 // into an API error, or a refusal such as PGRST116 for a write) rolls the transaction back.
@@ -63,14 +68,20 @@ api_error unavailable(const db::db_error& failure);
 api_error database_error(const db::db_error& failure, bool anonymous);
 
 template <class Plan>
-result<Plan, api_error> plan_request(
-    catalogue_cache& cache, db::connection& conn,
-    const std::function<result<Plan, api_error>(const catalogue&)>& plan) {
-  auto schema = cache.current(conn);
+std::optional<result<Plan, api_error>> plan_request(
+    catalogue_cache& cache, const std::function<result<Plan, api_error>(const catalogue&)>& plan) {
+  if (http::on_event_loop()) {
+    const auto schema = cache.at_hand();
+    if (!schema) return std::nullopt;
+    auto planned = plan(*schema);
+    if (!planned && names_unknown_object(planned.failure())) return std::nullopt;
+    return planned;
+  }
+  auto schema = cache.current();
   if (!schema) return unavailable(schema.failure());
   auto planned = plan(*schema.value());
   if (planned || !names_unknown_object(planned.failure())) return planned;
-  auto fresh = cache.refresh(conn, *schema.value());
+  auto fresh = cache.refresh(*schema.value());
   if (!fresh) return unavailable(fresh.failure());
   return plan(*fresh.value());
 }

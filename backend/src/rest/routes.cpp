@@ -14,8 +14,9 @@ void add_routes(http::router& routes, app::services& shared) {
   using std::chrono::milliseconds;
   // Long enough that requests rarely pay for a load; short enough that a changed function or
   // column type is seen soon even when no request names something unknown.
-  auto cache =
-      std::make_shared<catalogue_cache>(load_catalogue, milliseconds(30'000), milliseconds(250));
+  auto cache = std::make_shared<catalogue_cache>(
+      [&database = shared.database] { return load_catalogue(database); }, milliseconds(30'000),
+      milliseconds(250));
   const http::handler calls = [&shared, cache](http::request& incoming) {
     return handle_call(incoming, shared, *cache);
   };

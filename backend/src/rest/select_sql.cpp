@@ -1,8 +1,7 @@
 #include "rest/select_sql.h"
 
 #include <algorithm>
-
-#include "rest/errors.h"
+#include <vector>
 
 namespace fernholt::rest {
 namespace {
@@ -71,18 +70,19 @@ std::string_view binary_operator(filter_op op) {
   return {};
 }
 
-}  // namespace
-
-const column_info* row_source::find_column(std::string_view column) const {
-  for (const auto& known : *columns) {
-    if (known.name == column) return &known;
+std::string order_by(const std::vector<order_plan>& order, const std::string& alias) {
+  std::vector<std::string> terms;
+  for (const auto& [term, column] : order) {
+    std::string text = column_ref(alias, column->name);
+    if (term->descending) text += " DESC";
+    if (term->placement == order_term::nulls::first) text += " NULLS FIRST";
+    if (term->placement == order_term::nulls::last) text += " NULLS LAST";
+    terms.push_back(std::move(text));
   }
-  return nullptr;
+  return terms.empty() ? std::string() : "ORDER BY " + joined(terms, ", ");
 }
 
-row_source source_of(const relation_info& relation) {
-  return row_source{relation.name, &relation.columns, relation.name};
-}
+}  // namespace
 
 std::string limit_clause(std::optional<std::int64_t> limit, std::optional<std::int64_t> offset) {
   std::string out;
@@ -93,124 +93,80 @@ std::string limit_clause(std::optional<std::int64_t> limit, std::optional<std::i
 
 std::string select_writer::fresh_alias() { return "_" + std::to_string(aliases_++); }
 
-result<level_sql, api_error> select_writer::level(const row_source& source,
-                                                  const std::string& alias,
-                                                  const std::vector<select_item>& items,
-                                                  const std::string& path) {
-  paths_.push_back(path);
+level_sql select_writer::level(const level_plan& plan, const std::string& alias) {
   std::vector<std::string> conditions;
-  auto columns = column_list(source, alias, items, path, conditions);
-  if (!columns) return columns.failure();
   level_sql made;
-  made.columns = std::move(columns).value();
-  const auto node = query_.nodes.find(path);
-  if (node != query_.nodes.end()) {
-    for (const auto& wanted : node->second.filters) {
-      auto text = condition(source, alias, wanted);
-      if (!text) return text.failure();
-      conditions.push_back(std::move(text).value());
-    }
-    auto ordered = order(source, alias, node->second);
-    if (!ordered) return ordered.failure();
-    made.order = std::move(ordered).value();
-  }
+  made.columns = column_list(plan, alias, conditions);
+  for (const auto& wanted : plan.filters) conditions.push_back(condition(wanted, alias));
+  made.order = order_by(plan.order, alias);
   made.conditions = joined(conditions, " AND ");
   return made;
 }
 
-result<std::string, api_error> select_writer::column_list(
-    const row_source& source, const std::string& alias, const std::vector<select_item>& items,
-    const std::string& path, std::vector<std::string>& inner_conditions) {
+std::string select_writer::column_list(const level_plan& plan, const std::string& alias,
+                                       std::vector<std::string>& inner_conditions) {
   std::vector<std::string> outputs;
-  for (const auto& item : items) {
+  for (const auto& entry : plan.items) {
+    const select_item& item = *entry.item;
     if (item.what == select_item::kind::all_columns) {
       outputs.push_back(quote_identifier(alias) + ".*");
       continue;
     }
     if (item.what == select_item::kind::embed) {
-      auto subquery = embedded(source, alias, item, path, inner_conditions);
-      if (!subquery) return subquery.failure();
-      outputs.push_back(std::move(subquery).value() + " AS " +
+      outputs.push_back(embedded(entry, alias, inner_conditions) + " AS " +
                         quote_identifier(item.output_name()));
       continue;
     }
-    const column_info* column = source.find_column(item.name);
-    if (column == nullptr) return unknown_column(source.name, item.name);
-    std::string expression = column_ref(alias, column->name);
+    std::string expression = column_ref(alias, entry.column->name);
     if (!item.cast.empty()) expression = "(" + expression + ")::" + item.cast;
     outputs.push_back(expression + " AS " + quote_identifier(item.output_name()));
   }
   return joined(outputs, ", ");
 }
 
-result<std::string, api_error> select_writer::embedded(const row_source& parent,
-                                                       const std::string& alias,
-                                                       const select_item& item,
-                                                       const std::string& path,
-                                                       std::vector<std::string>& inner_conditions) {
-  if (parent.relation.empty()) {
-    return rest_error(400, "PGRST200",
-                      "Could not find a relationship between '" + parent.name + "' and '" +
-                          item.name + "' in the schema cache");
-  }
-  auto found = find_relationship(schema_, parent.relation, item.name, item.hint);
-  if (!found) return found.failure();
-  const relationship& link = found.value();
-  const relation_info& target = *schema_.find_relation(item.name);
-
+std::string select_writer::embedded(const item_plan& item, const std::string& alias,
+                                    std::vector<std::string>& inner_conditions) {
   const std::string child_alias = fresh_alias();
-  const std::string child_path =
-      path.empty() ? item.output_name() : path + "." + item.output_name();
-  auto child = level(source_of(target), child_alias, item.children, child_path);
-  if (!child) return child.failure();
+  const level_sql child = level(item.embedded, child_alias);
 
   std::vector<std::string> where;
-  for (const auto& [parent_column, child_column] : link.joins) {
+  for (const auto& [parent_column, child_column] : item.link.joins) {
     where.push_back(column_ref(child_alias, child_column) + " = " +
                     column_ref(alias, parent_column));
   }
-  if (!child.value().conditions.empty()) where.push_back(child.value().conditions);
-  const std::string from = " FROM " + qualified(target.name) + " AS " +
+  if (!child.conditions.empty()) where.push_back(child.conditions);
+  const std::string from = " FROM " + qualified(item.embedded.source.relation) + " AS " +
                            quote_identifier(child_alias) + " WHERE " + joined(where, " AND ");
-  if (item.inner) inner_conditions.push_back("EXISTS (SELECT 1" + from + ")");
+  if (item.item->inner) inner_conditions.push_back("EXISTS (SELECT 1" + from + ")");
 
   const std::string row = quote_identifier(child_alias + "_row");
-  const std::string rows = "(SELECT " + child.value().columns + from;
+  const std::string rows = "(SELECT " + child.columns + from;
   // `.*`: the whole row, even if the embedded select list has a column of the same name.
-  if (link.to_one) return "(SELECT row_to_json(" + row + ".*) FROM " + rows + ") AS " + row + ")";
-  const auto node = query_.nodes.find(child_path);
-  const std::string window =
-      node == query_.nodes.end() ? "" : limit_clause(node->second.limit, node->second.offset);
-  const std::string order = child.value().order.empty() ? "" : " " + child.value().order;
+  if (item.link.to_one) {
+    return "(SELECT row_to_json(" + row + ".*) FROM " + rows + ") AS " + row + ")";
+  }
+  const node_query* node = item.embedded.node;
+  const std::string window = node == nullptr ? "" : limit_clause(node->limit, node->offset);
+  const std::string order = child.order.empty() ? "" : " " + child.order;
   return "(SELECT coalesce(json_agg(" + row + ".*), '[]') FROM " + rows + order + window + ") AS " +
          row + ")";
 }
 
-result<std::string, api_error> select_writer::condition(const row_source& source,
-                                                        const std::string& alias,
-                                                        const filter& wanted) {
+std::string select_writer::condition(const filter_plan& plan, const std::string& alias) {
+  const filter& wanted = *plan.wanted;
   std::string text;
   if (wanted.what == filter::kind::condition) {
-    const column_info* column = source.find_column(wanted.column);
-    if (column == nullptr) return unknown_column(source.name, wanted.column);
-    auto compared = comparison(*column, column_ref(alias, column->name), wanted);
-    if (!compared) return compared;
-    text = std::move(compared).value();
+    text = comparison(*plan.column, column_ref(alias, plan.column->name), wanted);
   } else {
     std::vector<std::string> parts;
-    for (const auto& child : wanted.children) {
-      auto part = condition(source, alias, child);
-      if (!part) return part;
-      parts.push_back(std::move(part).value());
-    }
+    for (const auto& child : plan.children) parts.push_back(condition(child, alias));
     text = "(" + joined(parts, wanted.what == filter::kind::any ? " OR " : " AND ") + ")";
   }
   return wanted.negated ? "NOT (" + text + ")" : text;
 }
 
-result<std::string, api_error> select_writer::comparison(const column_info& column,
-                                                         const std::string& lhs,
-                                                         const filter& wanted) {
+std::string select_writer::comparison(const column_info& column, const std::string& lhs,
+                                      const filter& wanted) {
   // Values are bound and cast to the column's type, so PostgreSQL parses them as that type (a
   // malformed uuid is its own 22P02) and nothing in them is read as SQL.
   const auto typed = [&](const std::string& value) {
@@ -236,34 +192,6 @@ result<std::string, api_error> select_writer::comparison(const column_info& colu
     default:
       return lhs + std::string(binary_operator(wanted.op)) + typed(wanted.value);
   }
-}
-
-result<std::string, api_error> select_writer::order(const row_source& source,
-                                                    const std::string& alias,
-                                                    const node_query& node) {
-  std::vector<std::string> terms;
-  for (const auto& term : node.order) {
-    const column_info* column = source.find_column(term.column);
-    if (column == nullptr) return unknown_column(source.name, term.column);
-    std::string text = column_ref(alias, column->name);
-    if (term.descending) text += " DESC";
-    if (term.placement == order_term::nulls::first) text += " NULLS FIRST";
-    if (term.placement == order_term::nulls::last) text += " NULLS LAST";
-    terms.push_back(std::move(text));
-  }
-  return terms.empty() ? std::string() : "ORDER BY " + joined(terms, ", ");
-}
-
-result<nothing, api_error> select_writer::check_paths() const {
-  for (const auto& [path, node] : query_.nodes) {
-    if (std::find(paths_.begin(), paths_.end(), path) != paths_.end()) continue;
-    const std::string name =
-        path.substr(path.rfind('.') == std::string::npos ? 0 : path.rfind('.') + 1);
-    return rest_error(400, "PGRST108", "'" + name + "' is not an embedded resource in this request",
-                      {},
-                      "Verify that '" + name + "' is included in the 'select' query parameter.");
-  }
-  return nothing{};
 }
 
 }  // namespace fernholt::rest

@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "http/loop.h"
 #include "rest/answers.h"
 #include "rest/errors.h"
 #include "rest/query_grammar.h"
 #include "rest/read_sql.h"
 #include "rest/request_flow.h"
+#include "rest/resolve.h"
 #include "rest/write_sql.h"
 
 namespace fernholt::rest {
@@ -46,6 +48,14 @@ result<nothing, api_error> require_filter(const table_query& query, std::string_
   return rest_error(400, "21000", std::string(verb) + " requires a WHERE clause");
 }
 
+// Planning needs the catalogue loaded first: the request starts over where waiting for that holds
+// up no other connection.
+http::response again_off_loop(const http::request& incoming, const app::services& shared,
+                              catalogue_cache& cache) {
+  return http::continue_lengthy(
+      [again = incoming, &shared, &cache]() mutable { return handle_table(again, shared, cache); });
+}
+
 http::response read_rows(const http::request& incoming, data_request request,
                          const app::services& shared, catalogue_cache& cache,
                          const table_query& query) {
@@ -56,21 +66,17 @@ http::response read_rows(const http::request& incoming, data_request request,
                               request.accept.strip_nulls, false};
   const bool count = request.prefer.count != preferences::counting::none;
   const std::string table(incoming.param("table"));
-  // The connection serves planning only; the statement runs on whichever one its batch gets.
-  auto planned = [&]() -> result<statement, api_error> {
-    auto lease = shared.database.acquire();
-    if (!lease) return unavailable(lease.failure());
-    return plan_request<statement>(
-        cache, *lease.value(), [&](const catalogue& schema) -> result<statement, api_error> {
-          const relation_info* relation = schema.find_relation(table);
-          if (relation == nullptr) return unknown_relation(table);
-          return build_read(schema, *relation, query, window, count, shape);
-        });
-  }();
-  if (!planned) return error_response(planned.failure());
+  auto planned =
+      plan_request<statement>(cache, [&](const catalogue& schema) -> result<statement, api_error> {
+        auto relation = resolve_relation(schema, table);
+        if (!relation) return relation.failure();
+        return build_read(schema, *relation.value(), query, window, count, shape);
+      });
+  if (!planned) return again_off_loop(incoming, shared, cache);
+  if (!*planned) return error_response(planned->failure());
 
-  return answer_as_caller(shared.batches, std::move(request.who), std::move(planned).value(), cache,
-                          db::access::read_write,
+  return answer_as_caller(shared.batches, std::move(request.who), std::move(*planned).value(),
+                          cache, db::access::read_write,
                           [single = shape.single, offset = window.offset,
                            prefer = std::move(request.prefer)](const db::rows& executed) {
                             const row_result rows = read_row_result(executed);
@@ -86,7 +92,8 @@ http::response read_rows(const http::request& incoming, data_request request,
 }
 
 http::response write_rows(const http::request& incoming, const data_request& request,
-                          db::connection& conn, catalogue_cache& cache, const table_query& query) {
+                          const app::services& shared, catalogue_cache& cache,
+                          const table_query& query) {
   const bool inserting = incoming.method == "POST";
   const bool representation = request.prefer.return_pref == preferences::returned::representation;
   const statement_shape shape{true, request.accept.single_object, request.accept.strip_nulls,
@@ -110,45 +117,48 @@ http::response write_rows(const http::request& incoming, const data_request& req
   }
 
   using plan = std::vector<statement>;
-  auto planned =
-      plan_request<plan>(cache, conn, [&](const catalogue& schema) -> result<plan, api_error> {
-        const relation_info* relation = schema.find_relation(table);
-        if (relation == nullptr) return unknown_relation(table);
-        if (inserting) {
-          return build_insert(schema, *relation, query, request.prefer, inserted, representation,
-                              shape);
-        }
-        if (incoming.method == "DELETE") {
-          auto removal = build_delete(schema, *relation, query, representation, shape);
-          if (!removal) return removal.failure();
-          return plan{std::move(removal).value()};
-        }
-        auto update = build_update(schema, *relation, query, incoming.body, patched_keys,
-                                   representation, shape);
-        if (!update) return update.failure();
-        return update.value() ? plan{*update.value()} : plan{};
-      });
-  if (!planned) return error_response(planned.failure());
+  auto planned = plan_request<plan>(cache, [&](const catalogue& schema) -> result<plan, api_error> {
+    auto resolved = resolve_relation(schema, table);
+    if (!resolved) return resolved.failure();
+    const relation_info* relation = resolved.value();
+    if (inserting) {
+      return build_insert(schema, *relation, query, request.prefer, inserted, representation,
+                          shape);
+    }
+    if (incoming.method == "DELETE") {
+      auto removal = build_delete(schema, *relation, query, representation, shape);
+      if (!removal) return removal.failure();
+      return plan{std::move(removal).value()};
+    }
+    auto update =
+        build_update(schema, *relation, query, incoming.body, patched_keys, representation, shape);
+    if (!update) return update.failure();
+    return update.value() ? plan{*update.value()} : plan{};
+  });
+  if (!planned) return again_off_loop(incoming, shared, cache);
+  if (!*planned) return error_response(planned->failure());
 
+  auto lease = shared.database.acquire();
+  if (!lease) return error_response(unavailable(lease.failure()));
   std::int64_t written = 0;
   std::string body = representation && !shape.single ? "[]" : "";
-  auto done =
-      run_as_caller(conn, request, [&](db::connection& inside) -> result<nothing, api_error> {
-        for (const auto& sql : planned.value()) {
-          auto executed = execute(inside, sql, request.anonymous(), cache);
-          if (!executed) return executed.failure();
-          if (representation) {
-            auto rows = read_row_result(executed.value());
-            written += rows.page_total;
-            body = rows.body.value_or(body);
-          } else {
-            written += executed.value().affected();
-          }
-        }
-        // One object was asked for: anything else undoes the write.
-        if (shape.single && written != 1) return not_one_row(written);
-        return nothing{};
-      });
+  auto done = run_as_caller(*lease.value(), request,
+                            [&](db::connection& inside) -> result<nothing, api_error> {
+                              for (const auto& sql : planned->value()) {
+                                auto executed = execute(inside, sql, request.anonymous(), cache);
+                                if (!executed) return executed.failure();
+                                if (representation) {
+                                  auto rows = read_row_result(executed.value());
+                                  written += rows.page_total;
+                                  body = rows.body.value_or(body);
+                                } else {
+                                  written += executed.value().affected();
+                                }
+                              }
+                              // One object was asked for: anything else undoes the write.
+                              if (shape.single && written != 1) return not_one_row(written);
+                              return nothing{};
+                            });
   if (!done) return error_response(done.failure());
 
   const bool count = request.prefer.count != preferences::counting::none;
@@ -175,9 +185,7 @@ http::response handle_table(http::request& incoming, const app::services& shared
   if (incoming.method == "GET" || incoming.method == "HEAD") {
     return read_rows(incoming, std::move(request).value(), shared, cache, query.value());
   }
-  auto lease = shared.database.acquire();
-  if (!lease) return error_response(unavailable(lease.failure()));
-  return write_rows(incoming, request.value(), *lease.value(), cache, query.value());
+  return write_rows(incoming, request.value(), shared, cache, query.value());
 }
 
 }  // namespace fernholt::rest

@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "rest/errors.h"
+#include "rest/resolve.h"
 #include "rest/select_sql.h"
+#include "rest/unknown_names.h"
 
 namespace fernholt::rest {
 namespace {
-
-api_error unknown_write_column(const relation_info& relation, std::string_view column) {
-  return rest_error(400, "PGRST204",
-                    "Could not find the '" + std::string(column) + "' column of '" + relation.name +
-                        "' in the schema cache");
-}
 
 std::string name_list(const std::vector<std::string>& names, std::string_view prefix = {}) {
   std::string out;
@@ -51,7 +47,8 @@ result<std::vector<insert_group>, api_error> group_rows(const relation_info& rel
     }
   }
   for (const auto& column : columns) {
-    if (relation.find_column(column) == nullptr) return unknown_write_column(relation, column);
+    if (relation.find_column(column) == nullptr)
+      return unknown_written_column(relation.name, column);
   }
   if (!missing_default) {
     insert_group all{columns, {}};
@@ -115,13 +112,11 @@ result<std::string, api_error> representation_of(const catalogue& schema,
   // The top level's filters chose the written rows already; its select list shapes them.
   table_query shown = query;
   shown.nodes[""] = node_query{};
-  select_writer writer(schema, shown, params);
-  auto root = writer.level(source_of(relation), "_0", shown.select, "");
-  if (!root) return root.failure();
-  auto paths = writer.check_paths();
-  if (!paths) return paths.failure();
+  auto planned = resolve_query(schema, shown, source_of(relation));
+  if (!planned) return planned.failure();
+  const level_sql top = select_writer(params).level(planned.value(), "_0");
   return final_select(shape, "NULL::bigint",
-                      "(SELECT " + root.value().columns + " FROM pgrst_source AS \"_0\")");
+                      "(SELECT " + top.columns + " FROM pgrst_source AS \"_0\")");
 }
 
 // The conditions of the filters on the top level, for UPDATE and DELETE. With `limit` or
@@ -129,12 +124,11 @@ result<std::string, api_error> representation_of(const catalogue& schema,
 // address, so that a limited delete removes no more than the rows asked for.
 result<std::string, api_error> where_clause(const catalogue& schema, const relation_info& relation,
                                             const table_query& query, parameters& params) {
-  select_writer writer(schema, query, params);
+  auto planned = resolve_conditions(schema, query, source_of(relation));
+  if (!planned) return planned.failure();
   const auto node = query.nodes.find("");
   const bool limited = node != query.nodes.end() && (node->second.limit || node->second.offset);
-  auto root = writer.level(source_of(relation), limited ? "_l" : "_0", {}, "");
-  if (!root) return root.failure();
-  const level_sql& top = root.value();
+  const level_sql top = select_writer(params).level(planned.value(), limited ? "_l" : "_0");
   const std::string conditions = top.conditions.empty() ? "" : " WHERE " + top.conditions;
   if (!limited) return conditions;
   return " WHERE \"_0\".ctid = ANY (ARRAY(SELECT \"_l\".ctid FROM " + qualified(relation.name) +
@@ -211,7 +205,8 @@ result<std::optional<statement>, api_error> build_update(
     const statement_shape& shape) {
   const std::vector<std::string>& columns = query.columns ? *query.columns : keys;
   for (const auto& column : columns) {
-    if (relation.find_column(column) == nullptr) return unknown_write_column(relation, column);
+    if (relation.find_column(column) == nullptr)
+      return unknown_written_column(relation.name, column);
   }
   parameters params;
   auto where = where_clause(schema, relation, query, params);

@@ -1,7 +1,6 @@
 #include "storage/transaction.h"
 
-#include <optional>
-
+#include "db/transaction.h"
 #include "http/log.h"
 
 namespace fernholt::storage {
@@ -33,18 +32,7 @@ storage_result<nothing> as_caller(
     const std::function<storage_result<nothing>(db::connection&)>& work) {
   db::db_result<db::lease> lease = database.acquire();
   if (!lease) return database_refusal(lease.failure());
-  std::optional<storage_error> refused;
-  const db::db_result<nothing> done =
-      db::as_caller(*lease.value(), who, [&](db::connection& conn) -> db::db_result<nothing> {
-        storage_result<nothing> outcome = work(conn);
-        if (outcome) return nothing{};
-        refused = outcome.failure();
-        // Any error rolls the transaction back; the refusal itself is kept above.
-        return db::db_error{"P0001", "refused", "", ""};
-      });
-  if (refused) return *refused;
-  if (!done) return database_refusal(done.failure());
-  return nothing{};
+  return db::in_transaction(*lease.value(), who, work, database_refusal);
 }
 
 }  // namespace fernholt::storage

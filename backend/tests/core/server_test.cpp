@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "http/loop.h"
 #include "raw_client.h"
 
 namespace fernholt::http {
@@ -223,6 +224,49 @@ TEST(server, runs_lengthy_requests_apart_from_the_connections_thread) {
   std::lock_guard lock(seen_mutex);
   EXPECT_EQ(seen["/quick"], seen["/quick-again"]);
   EXPECT_NE(seen["/quick"], seen["/lengthy"]);
+}
+
+TEST(server, continues_a_quick_request_on_the_lengthy_pool_without_holding_up_its_loop) {
+  server_options options;
+  options.port = 0;
+  options.worker_threads = 1;
+  std::mutex seen_mutex;
+  std::map<std::string, std::thread::id> seen;
+  const auto note = [&](const std::string& where) {
+    std::lock_guard lock(seen_mutex);
+    seen[where] = std::this_thread::get_id();
+  };
+  server_handlers calls;
+  calls.respond = [&](request& incoming, std::string_view) {
+    note(incoming.path);
+    if (incoming.path != "/continued") return response::empty(204);
+    return continue_lengthy([&note] {
+      note("rest of /continued");
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      return response::json(200, {{"continued", true}});
+    });
+  };
+  auto started = server::start(options, calls);
+  ASSERT_TRUE(started);
+  const auto port = started.value()->port();
+
+  raw_client continued(port);
+  raw_client quick(port);
+  ASSERT_TRUE(continued.connected() && quick.connected());
+  continued.send("GET /continued HTTP/1.1\r\nHost: t\r\n\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto before = std::chrono::steady_clock::now();
+  quick.send("GET /quick HTTP/1.1\r\nHost: t\r\n\r\n");
+  ASSERT_TRUE(quick.receive());
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(800));
+  const auto answer = continued.receive();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 200U);
+  EXPECT_EQ(nlohmann::json::parse(answer->body), nlohmann::json({{"continued", true}}));
+
+  std::lock_guard lock(seen_mutex);
+  EXPECT_EQ(seen["/continued"], seen["/quick"]);
+  EXPECT_NE(seen["rest of /continued"], seen["/quick"]);
 }
 
 TEST(server, reports_an_address_it_cannot_bind) {

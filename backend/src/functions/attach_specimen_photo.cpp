@@ -10,6 +10,7 @@
 // another, which can starve the pool.
 #include <algorithm>
 
+#include "db/transaction.h"
 #include "functions/catalogue.h"
 #include "functions/photo_objects.h"
 #include "functions/photo_upload.h"
@@ -30,8 +31,8 @@ result<std::string, api_error> list_photo(const invocation& call, const function
   if (!conn) return database_fault("borrow a connection", conn.failure());
   std::string image_id;
   bool specimen_gone = false;
-  auto written =
-      db::as_caller(*conn.value(), call.caller, [&](db::connection& tx) -> db::db_result<nothing> {
+  auto written = db::in_transaction(
+      *conn.value(), call.caller, [&](db::connection& tx) -> db::db_result<nothing> {
         auto listed = tx.exec(
             "INSERT INTO public.plant_images (user_id, specimen_id, image_url, caption) "
             "VALUES ($1::uuid, $2::uuid, $3, $4) RETURNING id::text",

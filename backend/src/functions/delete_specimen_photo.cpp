@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "db/transaction.h"
 #include "functions/arguments.h"
 #include "functions/catalogue.h"
 #include "functions/photo_paths.h"
@@ -88,8 +89,8 @@ result<removal, api_error> remove_photo(const invocation& call, const function_c
   removal done;
   std::optional<api_error> storage_refused;
   std::vector<std::string> objects_gone;
-  auto removed =
-      db::as_caller(*conn.value(), call.caller, [&](db::connection& tx) -> db::db_result<nothing> {
+  auto removed = db::in_transaction(
+      *conn.value(), call.caller, [&](db::connection& tx) -> db::db_result<nothing> {
         auto row = tx.exec(
             "DELETE FROM public.plant_images WHERE id = $1::uuid "
             "RETURNING specimen_id::text, image_url",

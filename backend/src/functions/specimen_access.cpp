@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "db/transaction.h"
 #include "functions/arguments.h"
 #include "functions/reply.h"
 
@@ -15,8 +16,8 @@ result<visible_specimen, api_error> find_visible_specimen(const invocation& call
   auto conn = context.database.acquire();
   if (!conn) return database_fault("borrow a connection", conn.failure());
   std::optional<std::string> owner;
-  auto read =
-      db::as_caller(*conn.value(), call.caller, [&](db::connection& tx) -> db::db_result<nothing> {
+  auto read = db::in_transaction(
+      *conn.value(), call.caller, [&](db::connection& tx) -> db::db_result<nothing> {
         auto found = tx.exec("SELECT user_id::text FROM public.specimens_v4 WHERE id = $1::uuid",
                              {std::string(specimen_id)});
         if (!found) return found.failure();

@@ -1,13 +1,14 @@
 // The page's lint: the direction of imports between its layers, the rules of hooks, and
 // TypeScript's own recommended rules.
 //
-// The parser: typescript-eslint parses with TypeScript's JavaScript API, which the native
-// TypeScript 7 compiler does not ship. package.json therefore installs TypeScript twice, as
-// TypeScript's own release notes advise for tools that need that API: the name `typescript`
-// is the TypeScript 6 API package (what typescript-eslint and the import resolver load) and
-// `@typescript/native` is TypeScript 7, whose `tsc` runs the type check. The two compilers read
-// the same tsconfig.json, so the lint and the type check never disagree about the code's
-// shape; no rule here needs type information, so the lint never waits for a type check.
+// The parser: typescript-eslint's parser builds its syntax tree with TypeScript's JavaScript API,
+// even where no rule asks for type information, and the native TypeScript 7 compiler ships no
+// such API. A parser of its own (Babel's, say) would read TypeScript differently from the
+// compiler. So package.json installs both compilers, the way TypeScript 7's migration guidance
+// has it for tools that need the API: the name `typescript` is the TypeScript 6 API package
+// (what typescript-eslint and the import resolver load), and `@typescript/native` is
+// TypeScript 7, whose `tsc` runs the type check. Both read the same tsconfig.json. No rule here
+// needs type information, so the lint never waits for a type check.
 import boundaries from "eslint-plugin-boundaries";
 import reactHooks from "eslint-plugin-react-hooks";
 import tseslint from "typescript-eslint";

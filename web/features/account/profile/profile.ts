@@ -7,7 +7,7 @@ import type { Units } from "@core/i18n/units";
 
 export const INTERFACE_TIERS = ["seedling", "steward", "curator"] as const;
 export type InterfaceTier = (typeof INTERFACE_TIERS)[number];
-export const DEFAULT_INTERFACE_TIER: InterfaceTier = "steward";
+const DEFAULT_INTERFACE_TIER: InterfaceTier = "steward";
 
 export function asInterfaceTier(value: unknown): InterfaceTier {
   return value === "seedling" || value === "curator" ? value : DEFAULT_INTERFACE_TIER;

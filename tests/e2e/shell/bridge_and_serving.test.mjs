@@ -181,7 +181,11 @@ describe("fernholt-desktop bridge and serving", () => {
       ["/blog/", "Blog · Fernholt"],
     ];
     for (const [path, expected] of cases) {
+      // Navigation can return while the entry page is still loading, and the next one then
+      // returns before its own document arrives: wait until the document marked here is gone.
+      await page.execute("window.__replaced = true");
       await page.navigate(`${pageOrigin}${path}`);
+      await page.waitFor("return !window.__replaced && document.readyState === 'complete'");
       const seen = await page.execute(
         "return document.getElementById('root') ? 'entry' : document.title",
       );

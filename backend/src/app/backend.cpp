@@ -80,7 +80,7 @@ int run_backend(const config::settings& settings) {
   if (!lock) {
     return failed(lock.error_message());
   }
-  const result<auth::token_keys> keys = load_keys(settings.data_dir, settings.anon_key);
+  const result<security::token_keys> keys = load_keys(settings.data_dir, settings.anon_key);
   if (!keys) {
     return failed(keys.error_message());
   }

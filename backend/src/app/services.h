@@ -1,9 +1,9 @@
 #pragma once
 
-#include "auth/tokens.h"
 #include "config/settings.h"
 #include "db/caller_batch.h"
 #include "db/pool.h"
+#include "security/tokens.h"
 
 namespace fernholt::storage {
 class store;
@@ -16,7 +16,7 @@ struct services {
   const config::settings& settings;
   db::pool& database;
   db::caller_batches& batches;  // single statements of requests at hand, sent together
-  const auth::token_keys& keys;
+  const security::token_keys& keys;
   storage::store& storage;  // buckets and objects, under the caller's rights
 };
 

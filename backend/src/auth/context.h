@@ -17,7 +17,7 @@ struct auth_context {
   const config::settings& settings;
   db::pool& database;
   db::caller_batches& batches;
-  const token_keys& keys;
+  const security::token_keys& keys;
   redirect_policy redirects;
 };
 using shared_context = std::shared_ptr<const auth_context>;

@@ -1,10 +1,10 @@
 // verify-password: {password} → {valid}, whether it is the caller's current password (asked
 // before the page lets a signed-in person choose a new one).
 #include "auth/limits.h"
-#include "auth/passwords.h"
 #include "functions/arguments.h"
 #include "functions/catalogue.h"
 #include "functions/reply.h"
+#include "security/passwords.h"
 
 namespace fernholt::functions {
 namespace {
@@ -30,7 +30,7 @@ function_result run(const invocation& call, const function_context& context) {
                        {call.user_id});
   if (!found) return database_fault("read the password hash", found.failure());
   const bool valid = found.value().count() == 1 &&
-                     auth::password_matches(password.value(), found.value().value(0, 0));
+                     security::password_matches(password.value(), found.value().value(0, 0));
   return json_reply({{"valid", valid}});
 }
 

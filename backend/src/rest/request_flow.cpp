@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "auth/request_caller.h"
 #include "http/log.h"
 #include "rest/answers.h"
+#include "rest/caller.h"
 #include "rest/errors.h"
 #include "rest/form_query.h"
 
@@ -21,8 +21,8 @@ bool holds_nul(const query_pairs& query) {
 }  // namespace
 
 result<data_request, api_error> open_request(const http::request& incoming,
-                                             const auth::token_keys& keys) {
-  auto who = auth::request_caller(incoming, keys);
+                                             const security::token_keys& keys) {
+  auto who = request_caller(incoming, keys);
   if (!who) return who.failure();
   query_pairs query = form_query(incoming.raw_query);
   // PostgreSQL text cannot hold NUL, and the client library would cut the value there.

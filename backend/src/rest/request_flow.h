@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include "auth/tokens.h"
 #include "common/result.h"
 #include "db/caller_batch.h"
 #include "db/claims.h"
@@ -14,6 +13,7 @@
 #include "rest/preferences.h"
 #include "rest/query_grammar.h"
 #include "rest/sql_text.h"
+#include "security/tokens.h"
 
 namespace fernholt::rest {
 
@@ -28,7 +28,7 @@ struct data_request {
   [[nodiscard]] bool anonymous() const { return who.role == "anon"; }
 };
 result<data_request, api_error> open_request(const http::request& incoming,
-                                             const auth::token_keys& keys);
+                                             const security::token_keys& keys);
 
 // The catalogue for planning a request, then the plan. When planning fails on a name the
 // catalogue does not know, the catalogue is read again (the schema may be newer than it) and the

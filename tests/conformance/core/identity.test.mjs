@@ -179,11 +179,6 @@ const credentials = [
     rest: readAsAnon,
     storage: { status: 200 },
     ...notAUser,
-    auth: {
-      status: 403,
-      code: "bad_jwt",
-      msg: "invalid JWT: unable to parse or verify signature, invalid JWT",
-    },
     ...open,
   },
   {
@@ -267,16 +262,17 @@ const credentials = [
   {
     name: "a token for a role outside the request roles",
     token: () => signed({ role: "postgres", exp: inAMinute() }),
-    rest: { status: 403, code: "42501", message: 'role "postgres" may not make requests' },
+    rest: { status: 401, code: "PGRST301", message: "JWT role may not make requests" },
     storage: {
-      status: 403,
-      statusCode: "403",
-      error: "Unauthorized",
-      message: "The row rules do not allow this for the caller",
+      status: 401,
+      statusCode: "401",
+      error: "InvalidJWT",
+      message: "JWT role may not make requests",
     },
     functions: { status: 401, error: "Invalid JWT" },
     auth: notAUser.auth,
-    ...open,
+    socket: { status: 401, message: "Invalid token" },
+    join: { status: "error", response: { reason: "Invalid token" } },
   },
   {
     name: "a user token without its session",

@@ -9,7 +9,6 @@
 #include "app/health.h"
 #include "app/page.h"
 #include "app/secrets.h"
-#include "app/services.h"
 #include "app/signals.h"
 #include "auth/routes.h"
 #include "db/cluster.h"
@@ -113,17 +112,19 @@ int run_backend(const config::settings& settings) {
       *database.value());
   db::caller_batches batches(
       *database.value(), {http::after_current_events, http::when_ready, http::forget_descriptor});
-  services shared{settings, *database.value(), batches, keys.value(), files};
   add_health_route(routes, *database.value());
-  auth::add_routes(routes, shared);
-  rest::add_routes(routes, shared);
-  functions::add_routes(routes, shared);
+  auth::add_routes(routes, settings, *database.value(), batches, keys.value());
+  rest::add_routes(routes, *database.value(), batches, keys.value());
+  functions::add_routes(
+      routes, functions::function_context{settings, *database.value(), keys.value().secret, files},
+      keys.value());
   http::upgrade_routes upgrades;
-  result<std::unique_ptr<realtime::hub>> live = realtime::add_routes(upgrades, shared, conninfo);
+  result<std::unique_ptr<realtime::hub>> live =
+      realtime::add_routes(upgrades, *database.value(), keys.value(), conninfo);
   if (!live) {
     return failed(live.error_message());
   }
-  storage::add_routes(routes, shared);
+  storage::add_routes(routes, *database.value(), keys.value(), files);
   if (!std::filesystem::is_directory(settings.page_dir)) {
     http::log_line("fernholt-backend: no page build in " + settings.page_dir +
                    "; the site's addresses answer 404");

@@ -3,12 +3,13 @@
 #include <memory>
 #include <string_view>
 
-#include "app/services.h"
 #include "auth/query.h"
 #include "auth/redirects.h"
+#include "config/settings.h"
 #include "db/caller_batch.h"
 #include "db/pool.h"
 #include "http/router.h"
+#include "security/tokens.h"
 
 namespace fernholt::auth {
 

@@ -47,8 +47,7 @@ result<nothing, api_error> require_filter(const table_query& query, std::string_
 }
 
 http::response read_rows(const http::request& incoming, data_request request,
-                         const app::services& shared, catalogue_cache& cache,
-                         const table_query& query) {
+                         const services& shared, catalogue_cache& cache, const table_query& query) {
   auto range = parse_range(incoming.header("Range"));
   if (!range) return error_response(range.failure());
   const page window = page_window(query, range.value(), max_rows);
@@ -166,7 +165,7 @@ http::response write_rows(const http::request& incoming, const data_request& req
 
 }  // namespace
 
-http::response handle_table(http::request& incoming, const app::services& shared,
+http::response handle_table(http::request& incoming, const services& shared,
                             catalogue_cache& cache) {
   auto request = open_request(incoming, shared.keys);
   if (!request) return error_response(request.failure());

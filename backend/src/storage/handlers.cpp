@@ -49,7 +49,7 @@ http::response answer_object(storage_result<stored_object> outcome) {
 
 }  // namespace
 
-http::response handle_upload(http::request& incoming, app::services& shared) {
+http::response handle_upload(http::request& incoming, const services& shared) {
   const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const object_ref where = object_of(incoming);
@@ -62,13 +62,13 @@ http::response handle_upload(http::request& incoming, app::services& shared) {
       200, {{"Id", written.value().id}, {"Key", where.bucket + "/" + where.path}});
 }
 
-http::response handle_download(http::request& incoming, app::services& shared) {
+http::response handle_download(http::request& incoming, const services& shared) {
   const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   return answer_object(shared.storage.read(who.value(), object_of(incoming)));
 }
 
-http::response handle_info(http::request& incoming, app::services& shared) {
+http::response handle_info(http::request& incoming, const services& shared) {
   const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const auto found = shared.storage.info(who.value(), object_of(incoming));
@@ -76,7 +76,7 @@ http::response handle_info(http::request& incoming, app::services& shared) {
   return http::response::json(200, file_info(found.value()));
 }
 
-http::response handle_remove(http::request& incoming, app::services& shared) {
+http::response handle_remove(http::request& incoming, const services& shared) {
   const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const auto body = json_body(incoming);
@@ -98,7 +98,7 @@ http::response handle_remove(http::request& incoming, app::services& shared) {
   return http::response::json(200, listed);
 }
 
-http::response handle_list(http::request& incoming, app::services& shared) {
+http::response handle_list(http::request& incoming, const services& shared) {
   const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const auto body = json_body(incoming);
@@ -108,7 +108,7 @@ http::response handle_list(http::request& incoming, app::services& shared) {
 }
 
 // One path in the address: {signedURL}; none: the body's `paths`, one answer each.
-http::response handle_sign(http::request& incoming, app::services& shared) {
+http::response handle_sign(http::request& incoming, const services& shared) {
   const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const auto body = json_body(incoming);
@@ -150,19 +150,19 @@ http::response handle_sign(http::request& incoming, app::services& shared) {
   return http::response::json(200, listed);
 }
 
-http::response handle_signed_download(http::request& incoming, app::services& shared) {
+http::response handle_signed_download(http::request& incoming, const services& shared) {
   const auto token = incoming.query_value("token");
   if (!token) return refusal({400, "InvalidJWT", "The signed address has no token"});
   return answer_object(shared.storage.read_signed(object_of(incoming), *token));
 }
 
 // Public buckets are readable by anyone: the row rules let the anonymous role read exactly those.
-http::response handle_public_download(http::request& incoming, app::services& shared) {
+http::response handle_public_download(http::request& incoming, const services& shared) {
   return answer_object(
       shared.storage.read(db::caller{"anon", {{"role", "anon"}}}, object_of(incoming)));
 }
 
-http::response handle_buckets(http::request& incoming, app::services& shared) {
+http::response handle_buckets(http::request& incoming, const services& shared) {
   const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const std::string_view id = incoming.param("id");

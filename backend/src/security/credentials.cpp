@@ -1,9 +1,13 @@
 #include "security/credentials.h"
 
 #include <cctype>
+#include <optional>
 
 namespace fernholt::security {
+namespace {
 
+// The credential of an "Authorization: Bearer <credential>" value; clients differ in how they
+// spell the scheme.
 std::optional<std::string_view> bearer_credential(std::string_view authorization) {
   static constexpr std::string_view scheme = "bearer ";
   if (authorization.size() <= scheme.size()) return std::nullopt;
@@ -14,6 +18,8 @@ std::optional<std::string_view> bearer_credential(std::string_view authorization
   }
   return authorization.substr(scheme.size());
 }
+
+}  // namespace
 
 identity_result identify_bearer(const http::request& incoming, const token_keys& keys) {
   const auto authorization = incoming.header("Authorization");
@@ -26,7 +32,9 @@ identity_result identify_bearer(const http::request& incoming, const token_keys&
 identity_result identify_data_request(const http::request& incoming, const token_keys& keys) {
   if (incoming.header("Authorization")) return identify_bearer(incoming, keys);
   const auto apikey = incoming.header("apikey");
-  if (!apikey || apikey->empty()) return anonymous();
+  if (!apikey || apikey->empty()) {
+    return identity{db::caller{"anon", nlohmann::json::object()}, {}, {}, {}};
+  }
   return identify(*apikey, keys);
 }
 

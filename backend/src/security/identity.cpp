@@ -54,6 +54,4 @@ identity_result identify(std::string_view token, const token_keys& keys) {
   return made;
 }
 
-identity anonymous() { return identity{db::caller{"anon", nlohmann::json::object()}, {}, {}, {}}; }
-
 }  // namespace fernholt::security

@@ -41,7 +41,4 @@ using identity_result = result<identity, identity_failure>;
 // authenticated, service_role), the same list the database transaction holds callers to.
 identity_result identify(std::string_view token, const token_keys& keys);
 
-// The caller of a request that offers no credential at all: anon, without claims.
-identity anonymous();
-
 }  // namespace fernholt::security

@@ -102,7 +102,8 @@ TEST(Identify, KeysCarryOnlyTheirRole) {
     EXPECT_EQ(who.value().caller.claims, nlohmann::json({{"role", role}})) << role;
     EXPECT_FALSE(who.value().expires) << role;
   }
-  EXPECT_EQ(anonymous().caller.claims, nlohmann::json::object());
+  EXPECT_EQ(identify_data_request(http::request{}, keys).value().caller.claims,
+            nlohmann::json::object());
 }
 
 http::request with_headers(std::initializer_list<std::pair<const char*, std::string>> headers) {

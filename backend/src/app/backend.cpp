@@ -6,16 +6,10 @@
 #include <filesystem>
 
 #include "app/data_dir.h"
-#include "app/health.h"
-#include "app/page.h"
+#include "app/database.h"
+#include "app/endpoints.h"
 #include "app/secrets.h"
-#include "app/services.h"
 #include "app/signals.h"
-#include "auth/routes.h"
-#include "db/cluster.h"
-#include "db/migrations.h"
-#include "db/pool.h"
-#include "functions/routes.h"
 #include "http/cors.h"
 #include "http/log.h"
 #include "http/loop.h"
@@ -23,10 +17,6 @@
 #include "http/server.h"
 #include "jobs/archive_purge.h"
 #include "jobs/periodic_task.h"
-#include "realtime/routes.h"
-#include "rest/routes.h"
-#include "storage/routes.h"
-#include "storage/store.h"
 
 namespace fernholt::app {
 
@@ -39,19 +29,26 @@ int failed(const std::string& message) {
   return EXIT_FAILURE;
 }
 
-result<nothing> migrate(const std::string& conninfo, const std::string& folder) {
-  db::connection conn(PQconnectdb(conninfo.c_str()));
-  if (!conn.healthy()) {
-    return error{std::string("cannot connect to PostgreSQL: ") + PQerrorMessage(conn.native())};
+// The data directory, held by this process alone, and the keys kept in it.
+struct owned_data_dir {
+  data_dir_lock lock;
+  security::token_keys keys;
+};
+
+result<owned_data_dir> take_data_dir(const config::settings& settings) {
+  const bool managed = !settings.database_url;
+  if (const result<nothing> prepared = prepare_data_dir(settings.data_dir, managed); !prepared) {
+    return prepared.failure();
   }
-  const result<std::vector<std::string>> applied = db::apply_migrations(conn, folder);
-  if (!applied) {
-    return applied.failure();
+  result<data_dir_lock> lock = data_dir_lock::take(settings.data_dir);
+  if (!lock) {
+    return lock.failure();
   }
-  for (const std::string& name : applied.value()) {
-    http::log_line("fernholt-backend: applied the migration " + name);
+  result<security::token_keys> keys = load_keys(settings.data_dir, settings.anon_key);
+  if (!keys) {
+    return keys.failure();
   }
-  return nothing{};
+  return owned_data_dir{std::move(lock).value(), std::move(keys).value()};
 }
 
 std::string listening_url(const std::string& address, unsigned short port) {
@@ -69,68 +66,11 @@ http::server_options server_options_of(const config::settings& settings) {
   return options;
 }
 
-}  // namespace
-
-int run_backend(const config::settings& settings) {
-  const bool managed = !settings.database_url;
-  if (const result<nothing> prepared = prepare_data_dir(settings.data_dir, managed); !prepared) {
-    return failed(prepared.error_message());
-  }
-  const result<data_dir_lock> lock = data_dir_lock::take(settings.data_dir);
-  if (!lock) {
-    return failed(lock.error_message());
-  }
-  const result<auth::token_keys> keys = load_keys(settings.data_dir, settings.anon_key);
-  if (!keys) {
-    return failed(keys.error_message());
-  }
-
-  std::unique_ptr<db::cluster> cluster;
-  std::string conninfo;
-  if (managed) {
-    result<std::unique_ptr<db::cluster>> started = db::cluster::start(settings.data_dir);
-    if (!started) {
-      return failed(started.error_message());
-    }
-    cluster = std::move(started).value();
-    conninfo = cluster->conninfo();
-  } else {
-    conninfo = *settings.database_url;
-  }
-  if (const result<nothing> migrated = migrate(conninfo, settings.migrations_dir); !migrated) {
-    return failed(migrated.error_message());
-  }
-  db::db_result<std::unique_ptr<db::pool>> database =
-      db::pool::open(conninfo, settings.database_connections);
-  if (!database) {
-    return failed("cannot open the database connections: " + database.failure().message);
-  }
-
-  http::router routes;
-  storage::store files(
-      storage::store_settings{std::filesystem::path(settings.data_dir) / "storage",
-                              settings.storage_max_object_bytes, keys.value().secret},
-      *database.value());
-  db::caller_batches batches(
-      *database.value(), {http::after_current_events, http::when_ready, http::forget_descriptor});
-  services shared{settings, *database.value(), batches, keys.value(), files};
-  add_health_route(routes, *database.value());
-  auth::add_routes(routes, shared);
-  rest::add_routes(routes, shared);
-  functions::add_routes(routes, shared);
-  http::upgrade_routes upgrades;
-  result<std::unique_ptr<realtime::hub>> live = realtime::add_routes(upgrades, shared, conninfo);
-  if (!live) {
-    return failed(live.error_message());
-  }
-  storage::add_routes(routes, shared);
-  if (!std::filesystem::is_directory(settings.page_dir)) {
-    http::log_line("fernholt-backend: no page build in " + settings.page_dir +
-                   "; the site's addresses answer 404");
-  }
-  add_page_routes(routes, settings.page_dir);
-  const http::pipeline front(routes, http::cors_policy(settings.cors_origins));
-
+// Starts the server in front of the pipeline and says where it listens (tests and the shell
+// wait for that line).
+result<std::unique_ptr<http::server>> serve(const config::settings& settings,
+                                            const http::pipeline& front,
+                                            http::upgrade_routes upgrades) {
   result<std::unique_ptr<http::server>> serving = http::server::start(
       server_options_of(settings),
       http::server_handlers{
@@ -142,15 +82,16 @@ int run_backend(const config::settings& settings) {
             front.finish_refusal(incoming, answer);
           }},
       std::move(upgrades));
-  if (!serving) {
-    return failed(serving.error_message());
+  if (serving) {
+    std::printf("fernholt-backend listening on %s\n",
+                listening_url(settings.listen_address, serving.value()->port()).c_str());
+    std::fflush(stdout);
   }
-  std::unique_ptr<http::server> server = std::move(serving).value();
-  std::printf("fernholt-backend listening on %s\n",
-              listening_url(settings.listen_address, server->port()).c_str());
-  std::fflush(stdout);
+  return serving;
+}
 
-  // Specimens archived longer than the retention go, with their photos, at start and then daily.
+// Specimens archived longer than the retention go, with their photos, at start and then daily.
+jobs::periodic_task schedule_archive_purge(db::pool& database, storage::store& files) {
   const jobs::photo_remover remove_photos =
       [&files](const jobs::bucket_paths& photos) -> result<std::vector<std::string>> {
     const auto removed = files.remove(db::caller{"service_role"}, photos.bucket, photos.paths);
@@ -159,20 +100,25 @@ int run_backend(const config::settings& settings) {
     for (const storage::object_info& object : removed.value()) paths.push_back(object.path);
     return paths;
   };
-  jobs::periodic_task archive_purge(std::chrono::hours(24), [&database, &remove_photos] {
-    jobs::run_archive_purge(*database.value(), remove_photos);
+  return jobs::periodic_task(std::chrono::hours(24), [&database, remove_photos] {
+    jobs::run_archive_purge(database, remove_photos);
   });
+}
 
+// Waits for SIGINT or SIGTERM, then stops in order: sockets close first, while the server's I/O
+// threads still run to send their close frames; then requests drain, jobs end and the own
+// cluster stops. Answers the exit status.
+int serve_until_stopped(realtime::hub& live, http::server& server, jobs::periodic_task& purge,
+                        database& data) {
   const int signal = wait_for_stop_signal();
   http::log_line(std::string("fernholt-backend: stopping (") +
                  (signal == SIGINT ? "SIGINT" : "SIGTERM") + ")");
-  // Sockets close first, while the server's I/O threads still run to send their close frames.
-  live.value()->stop();
-  const bool drained = server->stop(stop_grace);
-  archive_purge.stop();
+  live.stop();
+  const bool drained = server.stop(stop_grace);
+  purge.stop();
   int status = EXIT_SUCCESS;
-  if (cluster) {
-    if (const result<nothing> stopped = cluster->stop(); !stopped) {
+  if (data.cluster) {
+    if (const result<nothing> stopped = data.cluster->stop(); !stopped) {
       status = failed(stopped.error_message());
     }
   }
@@ -183,6 +129,42 @@ int run_backend(const config::settings& settings) {
   }
   http::log_line("fernholt-backend: stopped");
   return status;
+}
+
+}  // namespace
+
+int run_backend(const config::settings& settings) {
+  const result<owned_data_dir> dir = take_data_dir(settings);
+  if (!dir) {
+    return failed(dir.error_message());
+  }
+  result<database> data = open_database(settings);
+  if (!data) {
+    return failed(data.error_message());
+  }
+  db::pool& pool = *data.value().pool;
+  const security::token_keys& keys = dir.value().keys;
+
+  storage::store files(storage::store_settings{std::filesystem::path(settings.data_dir) / "storage",
+                                               settings.storage_max_object_bytes, keys.secret},
+                       pool);
+  db::caller_batches batches(
+      pool, {http::after_current_events, http::when_ready, http::forget_descriptor});
+  http::router routes;
+  http::upgrade_routes upgrades;
+  const result<std::unique_ptr<realtime::hub>> live =
+      add_endpoints(routes, upgrades,
+                    endpoint_parts{settings, pool, batches, keys, files, data.value().conninfo});
+  if (!live) {
+    return failed(live.error_message());
+  }
+  const http::pipeline front(routes, http::cors_policy(settings.cors_origins));
+  const result<std::unique_ptr<http::server>> server = serve(settings, front, std::move(upgrades));
+  if (!server) {
+    return failed(server.error_message());
+  }
+  jobs::periodic_task purge = schedule_archive_purge(pool, files);
+  return serve_until_stopped(*live.value(), *server.value(), purge, data.value());
 }
 
 }  // namespace fernholt::app

@@ -101,7 +101,7 @@ result<std::string> signing_secret(const std::string& path) {
 }
 
 bool still_valid_service_key(const std::string& key, const std::string& secret) {
-  const result<nlohmann::json> claims = auth::verify_token(key, secret);
+  const auto claims = security::verify_token(key, secret);
   return claims && claims.value().value("role", "") == "service_role";
 }
 
@@ -115,12 +115,12 @@ result<std::string> service_role_key(const std::string& path, const std::string&
     return std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count();
   };
   const std::string key =
-      auth::sign_token({{"iss", "fernholt-local"},
-                        {"ref", std::string(fernholt::settings::backend_project_ref)},
-                        {"role", "service_role"},
-                        {"iat", seconds(now)},
-                        {"exp", seconds(now + service_key_lifetime)}},
-                       secret);
+      security::sign_token({{"iss", "fernholt-local"},
+                            {"ref", std::string(fernholt::settings::backend_project_ref)},
+                            {"role", "service_role"},
+                            {"iat", seconds(now)},
+                            {"exp", seconds(now + service_key_lifetime)}},
+                           secret);
   if (const result<nothing> written = write_private(path, key); !written) {
     return written.failure();
   }
@@ -129,7 +129,7 @@ result<std::string> service_role_key(const std::string& path, const std::string&
 
 }  // namespace
 
-result<auth::token_keys> load_keys(const std::string& data_dir, const std::string& anon_key) {
+result<security::token_keys> load_keys(const std::string& data_dir, const std::string& anon_key) {
   const result<std::string> secret = signing_secret(data_dir + "/secrets/jwt-secret");
   if (!secret) {
     return secret.failure();
@@ -139,7 +139,7 @@ result<auth::token_keys> load_keys(const std::string& data_dir, const std::strin
   if (!service_key) {
     return service_key.failure();
   }
-  return auth::token_keys{secret.value(), anon_key, service_key.value()};
+  return security::token_keys{secret.value(), anon_key, service_key.value()};
 }
 
 }  // namespace fernholt::app

@@ -1,6 +1,6 @@
 #include "auth/bearer.h"
 
-#include <cctype>
+#include "security/credentials.h"
 
 namespace fernholt::auth {
 namespace {
@@ -13,39 +13,33 @@ auth_error bad_jwt(std::string_view reason) {
                     0};
 }
 
-std::string string_claim(const nlohmann::json& claims, const char* name) {
-  const auto found = claims.find(name);
-  return found != claims.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
+constexpr std::string_view not_a_user = "the token is not a signed-in user's";
 
 }  // namespace
 
-std::optional<std::string_view> bearer_credential(std::string_view authorization) {
-  static constexpr std::string_view scheme = "bearer ";
-  if (authorization.size() <= scheme.size()) return std::nullopt;
-  for (std::size_t i = 0; i < scheme.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(authorization[i])) != scheme[i]) {
-      return std::nullopt;
-    }
+auth_error identity_refusal(security::identity_failure failure) {
+  using security::identity_failure;
+  switch (failure) {
+    case identity_failure::missing:
+    case identity_failure::not_bearer:
+      return auth_error{
+          401, "no_authorization", "This endpoint requires a valid Bearer token", {}, 0};
+    case identity_failure::expired:
+      return bad_jwt("JWT expired");
+    case identity_failure::no_role:
+    case identity_failure::refused_role:
+      return bad_jwt(not_a_user);
+    case identity_failure::malformed:
+      break;
   }
-  return authorization.substr(scheme.size());
+  return bad_jwt("invalid JWT");
 }
 
-auth_result<bearer> read_bearer(const http::request& incoming, const token_keys& keys) {
-  const auto authorization = incoming.header("Authorization");
-  const auto credential = authorization ? bearer_credential(*authorization) : std::nullopt;
-  if (!credential) {
-    return auth_error{
-        401, "no_authorization", "This endpoint requires a valid Bearer token", {}, 0};
-  }
-  auto claims = verify_token(*credential, keys.secret);
-  if (!claims) return bad_jwt(claims.error_message());
-  bearer who{string_claim(claims.value(), "sub"), string_claim(claims.value(), "session_id")};
-  if (string_claim(claims.value(), "role") != "authenticated" || who.user_id.empty() ||
-      who.session_id.empty()) {
-    return bad_jwt("the token is not a signed-in user's");
-  }
-  return who;
+auth_result<bearer> read_bearer(const http::request& incoming, const security::token_keys& keys) {
+  auto who = security::identify_bearer(incoming, keys);
+  if (!who) return identity_refusal(who.failure());
+  if (!who.value().is_user()) return bad_jwt(not_a_user);
+  return bearer{who.value().user_id, who.value().session_id};
 }
 
 }  // namespace fernholt::auth

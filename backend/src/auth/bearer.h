@@ -1,18 +1,12 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "auth/query.h"
-#include "auth/tokens.h"
 #include "http/message.h"
+#include "security/identity.h"
 
 namespace fernholt::auth {
-
-// The credential of an "Authorization: Bearer <credential>" value (the scheme in any case), or
-// nothing for another scheme or an empty credential.
-std::optional<std::string_view> bearer_credential(std::string_view authorization);
 
 // The signed-in person behind an access token.
 struct bearer {
@@ -20,8 +14,13 @@ struct bearer {
   std::string session_id;
 };
 
-// From `Authorization: Bearer <access token>`: 401 "no_authorization" without one, 403 "bad_jwt"
-// for a token that is malformed, forged, expired or not a user's.
-auth_result<bearer> read_bearer(const http::request& incoming, const token_keys& keys);
+// A refused credential in the client library's terms: 401 "no_authorization" without a bearer
+// token, 403 "bad_jwt" for one that is malformed, forged, expired or names no request role.
+auth_error identity_refusal(security::identity_failure failure);
+
+// From `Authorization: Bearer <access token>` (security::identify_bearer), refused as above; a
+// token that is not a signed-in user's (the keys, a token without its user or session) is a
+// "bad_jwt" too.
+auth_result<bearer> read_bearer(const http::request& incoming, const security::token_keys& keys);
 
 }  // namespace fernholt::auth

@@ -3,12 +3,13 @@
 #include <memory>
 #include <string_view>
 
-#include "app/services.h"
 #include "auth/query.h"
 #include "auth/redirects.h"
+#include "config/settings.h"
 #include "db/caller_batch.h"
 #include "db/pool.h"
 #include "http/router.h"
+#include "security/tokens.h"
 
 namespace fernholt::auth {
 
@@ -17,7 +18,7 @@ struct auth_context {
   const config::settings& settings;
   db::pool& database;
   db::caller_batches& batches;
-  const token_keys& keys;
+  const security::token_keys& keys;
   redirect_policy redirects;
 };
 using shared_context = std::shared_ptr<const auth_context>;

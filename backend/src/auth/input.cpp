@@ -2,9 +2,9 @@
 
 #include "auth/email_address.h"
 #include "auth/password_policy.h"
-#include "auth/passwords.h"
 #include "auth/reply.h"
 #include "auth/users.h"
+#include "security/passwords.h"
 
 namespace fernholt::auth {
 
@@ -18,7 +18,7 @@ auth_result<std::string> read_email(const nlohmann::json& body) {
 }
 
 auth_result<nothing> check_new_password(std::string_view password) {
-  if (password.size() > password_max_bytes) {
+  if (password.size() > security::password_max_bytes) {
     return auth_error{
         422, "validation_failed", "Password cannot be longer than 72 characters", {}, 0};
   }

@@ -1,6 +1,6 @@
 #include "auth/links.h"
 
-#include "auth/crypto.h"
+#include "security/crypto.h"
 
 namespace fernholt::auth {
 
@@ -14,14 +14,14 @@ auth_result<std::string> issue_link(db::connection& conn, const link_request& re
                         {request.user_id, request.token_type});
   if (!superseded) return superseded.failure();
 
-  std::string token = random_token();
+  std::string token = security::random_token();
   auto stored =
       run(conn, "issue link",
           "INSERT INTO auth.one_time_tokens (user_id, token_type, token_hash, relates_to, "
           "code_challenge, code_challenge_method, redirect_to, expires_at) "
           "VALUES ($1::uuid, $2, $3, $4, $5, $6, $7, "
           "        now() + make_interval(secs => $8::double precision))",
-          {request.user_id, request.token_type, secret_digest(token), request.sent_to,
+          {request.user_id, request.token_type, security::secret_digest(token), request.sent_to,
            request.pkce ? db::param(request.pkce->challenge) : db::param(),
            request.pkce ? db::param(request.pkce->method) : db::param(), request.redirect_to,
            std::to_string(lifetime.count())});
@@ -42,7 +42,7 @@ auth_result<std::optional<link_request>> redeem_link(db::connection& conn, std::
                    "AND token_type = ANY($2::text[]) "
                    "RETURNING user_id, token_type, relates_to, code_challenge, "
                    "code_challenge_method, coalesce(redirect_to, ''), expires_at > now()",
-                   {secret_digest(token), types});
+                   {security::secret_digest(token), types});
   if (!taken) return taken.failure();
   const db::rows& rows = taken.value();
   if (rows.count() == 0 || rows.value(0, 6) != "t") return std::optional<link_request>();

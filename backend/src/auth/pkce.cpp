@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "auth/base64url.h"
-#include "auth/crypto.h"
+#include "security/base64url.h"
+#include "security/crypto.h"
 
 namespace fernholt::auth {
 namespace {
@@ -45,8 +45,10 @@ result<std::optional<pkce_challenge>, auth_error> read_pkce(std::string_view cha
 
 bool verifier_matches(const pkce_challenge& expected, std::string_view verifier) {
   if (!is_pkce_text(verifier)) return false;
-  if (expected.method == "plain") return equal_constant_time(verifier, expected.challenge);
-  return equal_constant_time(base64url_encode(sha256(verifier)), expected.challenge);
+  if (expected.method == "plain")
+    return security::equal_constant_time(verifier, expected.challenge);
+  return security::equal_constant_time(security::base64url_encode(security::sha256(verifier)),
+                                       expected.challenge);
 }
 
 }  // namespace fernholt::auth

@@ -5,11 +5,11 @@
 
 namespace fernholt::auth {
 
-void add_routes(http::router& routes, app::services& shared) {
+void add_routes(http::router& routes, const config::settings& settings, db::pool& database,
+                db::caller_batches& batches, const security::token_keys& keys) {
   const auto context = std::make_shared<const auth_context>(
-      auth_context{shared.settings, shared.database, shared.batches, shared.keys,
-                   make_redirect_policy(shared.settings)});
-  if (shared.settings.smtp_url) {
+      auth_context{settings, database, batches, keys, make_redirect_policy(settings)});
+  if (settings.smtp_url) {
     http::log_line(
         "auth: e-mails go to the outbox at /auth/v1/outbox; relaying to the SMTP "
         "server is not built in");

@@ -37,10 +37,10 @@ nlohmann::json access_claims(const issued_session& session, const config::settin
 }
 
 nlohmann::json session_tokens(const issued_session& session, const config::settings& settings,
-                              const token_keys& keys) {
+                              const security::token_keys& keys) {
   const long long issued_at = now_seconds();
   const nlohmann::json claims = access_claims(session, settings, issued_at);
-  return {{"access_token", sign_token(claims, keys.secret)},
+  return {{"access_token", security::sign_token(claims, keys.secret)},
           {"token_type", "bearer"},
           {"expires_in", settings.access_token_lifetime.count()},
           {"expires_at", claims.at("exp")},
@@ -50,7 +50,7 @@ nlohmann::json session_tokens(const issued_session& session, const config::setti
 // The user object goes into the reply as the database wrote it: taking it apart and writing it
 // again would cost as much as the rest of the reply.
 std::string session_body(const issued_session& session, const config::settings& settings,
-                         const token_keys& keys) {
+                         const security::token_keys& keys) {
   std::string body = session_tokens(session, settings, keys).dump();
   body.pop_back();  // the closing brace
   body += ",\"user\":";

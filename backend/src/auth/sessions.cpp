@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "auth/base64url.h"
-#include "auth/crypto.h"
+#include "security/base64url.h"
+#include "security/crypto.h"
 
 namespace fernholt::auth {
 namespace {
@@ -14,7 +14,7 @@ constexpr std::size_t user_agent_limit = 512;
 // hand the same successor to a second tab that refreshes with the same token, while only hashes
 // are stored and nobody without the secret can predict a successor.
 std::string successor_of(std::string_view token, std::string_view secret) {
-  return base64url_encode(hmac_sha256(secret, "refresh:" + std::string(token)));
+  return security::base64url_encode(security::hmac_sha256(secret, "refresh:" + std::string(token)));
 }
 
 // A session from the first row of a statement that answers its id in `id_column`, and its amr
@@ -46,11 +46,11 @@ client_info client_of(const http::request& incoming) {
 
 auth_result<issued_session> start_session(db::connection& conn, std::string_view user_id,
                                           const client_info& client, std::string_view method) {
-  std::string token = random_token();
+  std::string token = security::random_token();
   auto opened = run(conn, "start session",
                     "SELECT session_id, amr, user_document "
                     "FROM auth.start_session($1::uuid, $2, $3, $4::inet, $5)",
-                    {std::string(user_id), secret_digest(token),
+                    {std::string(user_id), security::secret_digest(token),
                      client.user_agent.empty() ? db::param() : db::param(client.user_agent),
                      client.ip.empty() ? db::param() : db::param(client.ip), std::string(method)});
   if (!opened) return opened.failure();
@@ -66,13 +66,13 @@ refresh_request refresh_statement(std::string_view refresh_token, std::string_vi
     made.successors[i] = successor_of(previous, secret);
     previous = made.successors[i];
     if (i > 0) hashes += ',';
-    hashes += secret_digest(made.successors[i]);
+    hashes += security::secret_digest(made.successors[i]);
   }
   hashes += '}';
   made.sql =
       "SELECT outcome, session_id, issued, amr, user_document "
       "FROM auth.refresh_session($1, $2::text[], $3::double precision)";
-  made.params = {secret_digest(refresh_token), hashes, std::to_string(grace.count())};
+  made.params = {security::secret_digest(refresh_token), hashes, std::to_string(grace.count())};
   return made;
 }
 

@@ -4,10 +4,10 @@
 #include "auth/input.h"
 #include "auth/limits.h"
 #include "auth/link_mail.h"
-#include "auth/passwords.h"
 #include "auth/reply.h"
 #include "auth/session_reply.h"
 #include "auth/users.h"
+#include "security/passwords.h"
 
 namespace fernholt::auth {
 namespace {
@@ -125,7 +125,7 @@ outcome sign_up(const auth_context& context, const http::request& incoming) {
     return confirm_again(context, incoming, conn, *existing.value(), request.value());
   }
 
-  auto password_hash = hash_password(request.value().password);
+  auto password_hash = security::hash_password(request.value().password);
   if (!password_hash) return internal_failure("hash password", password_hash.error_message());
   const new_account made{request.value().email,
                          password_hash.value(),

@@ -4,10 +4,10 @@
 #include "auth/email_address.h"
 #include "auth/flows.h"
 #include "auth/limits.h"
-#include "auth/passwords.h"
 #include "auth/reply.h"
 #include "auth/session_reply.h"
 #include "auth/users.h"
+#include "security/passwords.h"
 
 namespace fernholt::auth {
 namespace {
@@ -19,7 +19,8 @@ auth_error invalid_credentials() {
 // Checked when the address has no account, so that an unknown address takes as long to refuse
 // as a wrong password.
 const std::string& decoy_hash() {
-  static const std::string hash = hash_password("decoy password that never matches").value();
+  static const std::string hash =
+      security::hash_password("decoy password that never matches").value();
   return hash;
 }
 
@@ -48,8 +49,8 @@ outcome password_grant(const auth_context& context, const http::request& incomin
   if (!found) return found.failure();
   const std::optional<account>& person = found.value();
   const bool has_password = person && !person->encrypted_password.empty();
-  const bool matches =
-      password_matches(password, has_password ? person->encrypted_password : decoy_hash());
+  const bool matches = security::password_matches(
+      password, has_password ? person->encrypted_password : decoy_hash());
   if (!has_password || !matches) return invalid_credentials();
   if (!person->confirmed) {
     return auth_error{400, "email_not_confirmed", "Email not confirmed", {}, 0};

@@ -4,10 +4,10 @@
 #include "auth/context.h"
 #include "auth/email_address.h"
 #include "auth/input.h"
-#include "auth/passwords.h"
 #include "auth/reply.h"
 #include "auth/sessions.h"
 #include "auth/users.h"
+#include "security/passwords.h"
 
 namespace fernholt::auth {
 namespace {
@@ -29,11 +29,11 @@ auth_result<nothing> change_password(db::connection& tx, const bearer& who,
   if (auto refused = check_new_password(password); !refused) return refused.failure();
   auto person = find_account_by_id(tx, who.user_id);
   if (!person) return person.failure();
-  if (person.value() && password_matches(password, person.value()->encrypted_password)) {
+  if (person.value() && security::password_matches(password, person.value()->encrypted_password)) {
     return auth_error{
         422, "same_password", "New password should be different from the old password.", {}, 0};
   }
-  auto password_hash = hash_password(password);
+  auto password_hash = security::hash_password(password);
   if (!password_hash) return internal_failure("hash password", password_hash.error_message());
   if (auto set = set_password_hash(tx, who.user_id, password_hash.value()); !set) {
     return set.failure();

@@ -11,7 +11,7 @@ namespace {
 
 // An access token outlives a revoked session by up to its lifetime; the session row says
 // whether the person is still signed in.
-result<bool, api_error> session_is_live(db::pool& database, const function_caller& who) {
+result<bool, api_error> session_is_live(db::pool& database, const security::identity& who) {
   auto conn = database.acquire();
   if (!conn) return database_fault("borrow a connection", conn.failure());
   auto found = (*conn.value())
@@ -29,7 +29,7 @@ result<bool, api_error> session_is_live(db::pool& database, const function_calle
 }  // namespace
 
 host::host(std::vector<function_entry> functions, function_context context,
-           const auth::token_keys& keys)
+           const security::token_keys& keys)
     : functions_(std::move(functions)), context_(context), keys_(keys) {}
 
 http::response host::invoke(const http::request& incoming) const {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "auth/tokens.h"
 #include "functions/function.h"
 #include "http/message.h"
+#include "security/tokens.h"
 
 namespace fernholt::functions {
 
@@ -14,7 +14,7 @@ namespace fernholt::functions {
 class host {
  public:
   host(std::vector<function_entry> functions, function_context context,
-       const auth::token_keys& keys);
+       const security::token_keys& keys);
 
   [[nodiscard]] http::response invoke(const http::request& incoming) const;
 
@@ -23,7 +23,7 @@ class host {
 
   std::vector<function_entry> functions_;
   function_context context_;
-  const auth::token_keys& keys_;
+  const security::token_keys& keys_;
 };
 
 }  // namespace fernholt::functions

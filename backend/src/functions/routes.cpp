@@ -7,11 +7,9 @@
 
 namespace fernholt::functions {
 
-void add_routes(http::router& routes, app::services& shared) {
-  auto hosting = std::make_shared<const host>(
-      hosted_functions(),
-      function_context{shared.settings, shared.database, shared.keys.secret, shared.storage},
-      shared.keys);
+void add_routes(http::router& routes, const function_context& context,
+                const security::token_keys& keys) {
+  auto hosting = std::make_shared<const host>(hosted_functions(), context, keys);
   // Functions check passwords, pack archives and move pictures.
   routes.add(
       "POST", "/functions/v1/:name",

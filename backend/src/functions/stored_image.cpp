@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "auth/crypto.h"
 #include "functions/reply.h"
+#include "security/crypto.h"
 
 namespace fernholt::functions {
 
@@ -13,7 +13,7 @@ result<storage::object_ref, api_error> store_new_image(const invocation& call,
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch());
   storage::object_ref where{std::string(bucket), call.user_id + "/" + std::to_string(now.count()) +
-                                                     "-" + auth::random_token(6) + ".jpg"};
+                                                     "-" + security::random_token(6) + ".jpg"};
   storage::write_options options;
   options.content_type = "image/jpeg";
   options.cache_control = "max-age=31536000";

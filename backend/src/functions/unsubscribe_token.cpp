@@ -1,21 +1,21 @@
 #include "functions/unsubscribe_token.h"
 
-#include "auth/base64url.h"
-#include "auth/crypto.h"
 #include "functions/arguments.h"
+#include "security/base64url.h"
+#include "security/crypto.h"
 
 namespace fernholt::functions {
 namespace {
 
 std::string mac_of(std::string_view user_id, std::string_view secret) {
-  const std::string key = auth::hmac_sha256(secret, "fernholt unsubscribe link");
-  return auth::hmac_sha256(key, user_id);
+  const std::string key = security::hmac_sha256(secret, "fernholt unsubscribe link");
+  return security::hmac_sha256(key, user_id);
 }
 
 }  // namespace
 
 std::string unsubscribe_token(std::string_view user_id, std::string_view secret) {
-  return std::string(user_id) + "." + auth::base64url_encode(mac_of(user_id, secret));
+  return std::string(user_id) + "." + security::base64url_encode(mac_of(user_id, secret));
 }
 
 std::optional<std::string> unsubscribe_token_owner(std::string_view token,
@@ -24,8 +24,8 @@ std::optional<std::string> unsubscribe_token_owner(std::string_view token,
   if (dot == std::string_view::npos) return std::nullopt;
   const std::string_view user_id = token.substr(0, dot);
   if (!is_uuid(user_id)) return std::nullopt;
-  const auto mac = auth::base64url_decode(token.substr(dot + 1));
-  if (!mac || !auth::equal_constant_time(*mac, mac_of(user_id, secret))) return std::nullopt;
+  const auto mac = security::base64url_decode(token.substr(dot + 1));
+  if (!mac || !security::equal_constant_time(*mac, mac_of(user_id, secret))) return std::nullopt;
   return std::string(user_id);
 }
 

@@ -1,10 +1,10 @@
 // verify-password: {password} → {valid}, whether it is the caller's current password (asked
 // before the page lets a signed-in person choose a new one).
-#include "auth/limits.h"
-#include "auth/passwords.h"
 #include "functions/arguments.h"
 #include "functions/catalogue.h"
 #include "functions/reply.h"
+#include "security/passwords.h"
+#include "security/rate_limit.h"
 
 namespace fernholt::functions {
 namespace {
@@ -16,12 +16,10 @@ function_result run(const invocation& call, const function_context& context) {
   if (!conn) return database_fault("borrow a connection", conn.failure());
 
   // Guessing a password through here counts against the same limit as signing in with one.
-  if (auto allowed =
-          auth::allow_sign_in(*conn.value(), context.settings, call.request.remote_address);
-      !allowed) {
-    const auth::auth_error& refused = allowed.failure();
-    return refusal(refused.status, refused.status >= 500 ? "Internal error" : refused.message);
-  }
+  const auto attempt =
+      security::count_sign_in(*conn.value(), context.settings, call.request.remote_address);
+  if (!attempt) return database_fault("count requests", attempt.failure());
+  if (!attempt.value().allowed) return refusal(429, "Request rate limit reached");
   // Accounts live in the auth schema, which only the backend's own role reads.
   auto found = (*conn.value())
                    .exec(
@@ -30,7 +28,7 @@ function_result run(const invocation& call, const function_context& context) {
                        {call.user_id});
   if (!found) return database_fault("read the password hash", found.failure());
   const bool valid = found.value().count() == 1 &&
-                     auth::password_matches(password.value(), found.value().value(0, 0));
+                     security::password_matches(password.value(), found.value().value(0, 0));
   return json_reply({{"valid", valid}});
 }
 

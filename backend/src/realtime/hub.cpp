@@ -25,7 +25,7 @@ std::string identity_key(const db::caller& who) {
 
 }  // namespace
 
-hub::hub(db::pool& database, const auth::token_keys& keys, const std::string& conninfo,
+hub::hub(db::pool& database, const security::token_keys& keys, const std::string& conninfo,
          std::chrono::seconds idle_timeout)
     : database_(database),
       keys_(keys),

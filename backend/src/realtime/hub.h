@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "auth/tokens.h"
 #include "db/pool.h"
 #include "http/message.h"
 #include "http/upgrade.h"
@@ -24,6 +23,7 @@
 #include "realtime/identity.h"
 #include "realtime/listener.h"
 #include "realtime/tables.h"
+#include "security/tokens.h"
 
 namespace fernholt::realtime {
 
@@ -34,7 +34,7 @@ class session;
 // thread), each with at most one visibility query for all its subscribers.
 class hub {
  public:
-  hub(db::pool& database, const auth::token_keys& keys, const std::string& conninfo,
+  hub(db::pool& database, const security::token_keys& keys, const std::string& conninfo,
       std::chrono::seconds idle_timeout);
   ~hub();
   hub(const hub&) = delete;
@@ -50,7 +50,7 @@ class hub {
   void stop();
 
   // For sessions (thread-safe).
-  [[nodiscard]] const auth::token_keys& keys() const { return keys_; }
+  [[nodiscard]] const security::token_keys& keys() const { return keys_; }
   [[nodiscard]] std::chrono::seconds idle_timeout() const { return idle_timeout_; }
   int next_binding_id() { return ++last_binding_id_; }
   // Checks on a worker that the bindings' tables and filter columns exist, then calls `done`
@@ -78,7 +78,7 @@ class hub {
   void dispatch(const change& changed);
 
   db::pool& database_;
-  const auth::token_keys& keys_;
+  const security::token_keys& keys_;
   const std::chrono::seconds idle_timeout_;
   table_catalogue tables_;
   std::atomic<int> last_binding_id_{0};

@@ -1,28 +1,21 @@
 #pragma once
 
-#include <chrono>
-#include <optional>
+#include <string>
 #include <string_view>
 
-#include "auth/tokens.h"
 #include "common/result.h"
-#include "db/claims.h"
+#include "security/identity.h"
 
 namespace fernholt::realtime {
 
 // Who a subscription reads rows as, and until when its token holds.
-struct identity {
-  db::caller caller;
-  std::optional<std::chrono::system_clock::time_point> expires;
+using identity = security::identity;
 
-  [[nodiscard]] bool expired(std::chrono::system_clock::time_point now) const {
-    return expires && *expires <= now;
-  }
-};
+// The text a realtime client is shown for a refused token: "Token has expired" or
+// "Invalid token".
+std::string refusal_text(security::identity_failure failure);
 
-// The identity a token stands for: the anonymous key → anon, the service-role key →
-// service_role, a user token signed by this installation → its role and claims. Errors are the
-// texts a client is shown: "Token has expired" or "Invalid token".
-result<identity> identity_of(std::string_view token, const auth::token_keys& keys);
+// The identity a token stands for (security::identify); errors are the texts above.
+result<identity> identity_of(std::string_view token, const security::token_keys& keys);
 
 }  // namespace fernholt::realtime

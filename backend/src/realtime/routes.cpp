@@ -8,14 +8,15 @@ constexpr std::chrono::seconds idle_timeout{60};
 
 }  // namespace
 
-result<std::unique_ptr<hub>> add_routes(http::upgrade_routes& upgrades, app::services& shared,
+result<std::unique_ptr<hub>> add_routes(http::upgrade_routes& upgrades, db::pool& database,
+                                        const security::token_keys& keys,
                                         const std::string& conninfo) {
-  auto conn = shared.database.acquire();
+  auto conn = database.acquire();
   if (!conn) return error{"cannot reach the database: " + conn.failure().message};
   if (auto installed = conn.value()->exec("SELECT realtime.install_triggers()"); !installed) {
     return error{"cannot install the row-change triggers: " + installed.failure().message};
   }
-  auto made = std::make_unique<hub>(shared.database, shared.keys, conninfo, idle_timeout);
+  auto made = std::make_unique<hub>(database, keys, conninfo, idle_timeout);
   hub* owner = made.get();
   upgrades.emplace(
       "/realtime/v1/websocket",

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "app/services.h"
+#include "db/pool.h"
 #include "http/upgrade.h"
 #include "realtime/hub.h"
+#include "security/tokens.h"
 
 namespace fernholt::realtime {
 
@@ -12,7 +14,8 @@ namespace fernholt::realtime {
 // published table that lacks it (tables made by later migrations included), starts listening,
 // on its own connection to `conninfo`, and answers the hub that owns the sockets: stop it before
 // the HTTP server stops.
-result<std::unique_ptr<hub>> add_routes(http::upgrade_routes& upgrades, app::services& shared,
+result<std::unique_ptr<hub>> add_routes(http::upgrade_routes& upgrades, db::pool& database,
+                                        const security::token_keys& keys,
                                         const std::string& conninfo);
 
 }  // namespace fernholt::realtime

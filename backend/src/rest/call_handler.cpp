@@ -110,7 +110,7 @@ http::response call_reply(const reply_shape& shape, const row_result& rows) {
 
 }  // namespace
 
-http::response handle_call(http::request& incoming, const app::services& shared,
+http::response handle_call(http::request& incoming, const services& shared,
                            catalogue_cache& cache) {
   auto request = open_request(incoming, shared.keys);
   if (!request) return error_response(request.failure());

@@ -1,9 +1,11 @@
 #include "rest/request_flow.h"
 
-#include "auth/request_caller.h"
+#include <optional>
+
 #include "db/transaction.h"
 #include "http/log.h"
 #include "rest/answers.h"
+#include "rest/caller.h"
 #include "rest/errors.h"
 #include "rest/form_query.h"
 
@@ -20,8 +22,8 @@ bool holds_nul(const query_pairs& query) {
 }  // namespace
 
 result<data_request, api_error> open_request(const http::request& incoming,
-                                             const auth::token_keys& keys) {
-  auto who = auth::request_caller(incoming, keys);
+                                             const security::token_keys& keys) {
+  auto who = request_caller(incoming, keys);
   if (!who) return who.failure();
   query_pairs query = form_query(incoming.raw_query);
   // PostgreSQL text cannot hold NUL, and the client library would cut the value there.

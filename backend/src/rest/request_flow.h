@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "auth/tokens.h"
 #include "common/result.h"
 #include "db/caller_batch.h"
 #include "db/claims.h"
@@ -17,6 +16,7 @@
 #include "rest/query_grammar.h"
 #include "rest/sql_text.h"
 #include "rest/unknown_names.h"
+#include "security/tokens.h"
 
 namespace fernholt::rest {
 
@@ -31,7 +31,7 @@ struct data_request {
   [[nodiscard]] bool anonymous() const { return who.role == "anon"; }
 };
 result<data_request, api_error> open_request(const http::request& incoming,
-                                             const auth::token_keys& keys);
+                                             const security::token_keys& keys);
 
 // The plan for a request, from the catalogue. When planning fails on a name the catalogue does not
 // know, the catalogue is read again (the schema may be newer than it) and the request planned once

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "app/services.h"
+#include "db/caller_batch.h"
+#include "db/pool.h"
 #include "http/router.h"
+#include "security/tokens.h"
 
 namespace fernholt::rest {
 
 // /rest/v1/<table or view> and /rest/v1/rpc/<function> over the exposed schema "public".
-void add_routes(http::router& routes, app::services& shared);
+void add_routes(http::router& routes, db::pool& database, db::caller_batches& batches,
+                const security::token_keys& keys);
 
 }  // namespace fernholt::rest

@@ -50,15 +50,14 @@ result<nothing, api_error> require_filter(const table_query& query, std::string_
 
 // Planning needs the catalogue loaded first: the request starts over where waiting for that holds
 // up no other connection.
-http::response again_off_loop(const http::request& incoming, const app::services& shared,
+http::response again_off_loop(const http::request& incoming, const services& shared,
                               catalogue_cache& cache) {
   return http::continue_lengthy(
       [again = incoming, &shared, &cache]() mutable { return handle_table(again, shared, cache); });
 }
 
 http::response read_rows(const http::request& incoming, data_request request,
-                         const app::services& shared, catalogue_cache& cache,
-                         const table_query& query) {
+                         const services& shared, catalogue_cache& cache, const table_query& query) {
   auto range = parse_range(incoming.header("Range"));
   if (!range) return error_response(range.failure());
   const page window = page_window(query, range.value(), max_rows);
@@ -92,7 +91,7 @@ http::response read_rows(const http::request& incoming, data_request request,
 }
 
 http::response write_rows(const http::request& incoming, const data_request& request,
-                          const app::services& shared, catalogue_cache& cache,
+                          const services& shared, catalogue_cache& cache,
                           const table_query& query) {
   const bool inserting = incoming.method == "POST";
   const bool representation = request.prefer.return_pref == preferences::returned::representation;
@@ -176,7 +175,7 @@ http::response write_rows(const http::request& incoming, const data_request& req
 
 }  // namespace
 
-http::response handle_table(http::request& incoming, const app::services& shared,
+http::response handle_table(http::request& incoming, const services& shared,
                             catalogue_cache& cache) {
   auto request = open_request(incoming, shared.keys);
   if (!request) return error_response(request.failure());

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "auth/crypto.h"
+#include "security/crypto.h"
 
 namespace fernholt::storage {
 namespace {
@@ -52,7 +52,7 @@ result<std::filesystem::path> file_store::stage(std::string_view bytes) const {
   std::error_code made;
   std::filesystem::create_directories(incoming, made);
   if (made) return failed("cannot create", incoming, made.value());
-  const std::filesystem::path file = incoming / auth::random_token(18);
+  const std::filesystem::path file = incoming / security::random_token(18);
   const int descriptor =
       ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (descriptor < 0) return failed("cannot create", file, errno);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "auth/request_caller.h"
 #include "storage/buckets.h"
+#include "storage/caller.h"
 #include "storage/listing.h"
 #include "storage/paths.h"
 #include "storage/replies.h"
@@ -15,15 +15,6 @@
 
 namespace fernholt::storage {
 namespace {
-
-storage_result<db::caller> caller_of(const http::request& incoming, const app::services& shared) {
-  auto who = auth::request_caller(incoming, shared.keys);
-  if (!who) {
-    const auto& body = who.failure().body;
-    return storage_error{401, "InvalidJWT", body.value("message", std::string("Invalid token"))};
-  }
-  return std::move(who).value();
-}
 
 object_ref object_of(const http::request& incoming) {
   return object_ref{std::string(incoming.param("bucket")), std::string(incoming.param("*"))};
@@ -58,8 +49,8 @@ http::response answer_object(storage_result<stored_object> outcome) {
 
 }  // namespace
 
-http::response handle_upload(http::request& incoming, app::services& shared) {
-  const auto who = caller_of(incoming, shared);
+http::response handle_upload(http::request& incoming, const services& shared) {
+  const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const object_ref where = object_of(incoming);
   auto sent = read_upload(incoming);
@@ -71,22 +62,22 @@ http::response handle_upload(http::request& incoming, app::services& shared) {
       200, {{"Id", written.value().id}, {"Key", where.bucket + "/" + where.path}});
 }
 
-http::response handle_download(http::request& incoming, app::services& shared) {
-  const auto who = caller_of(incoming, shared);
+http::response handle_download(http::request& incoming, const services& shared) {
+  const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   return answer_object(shared.storage.read(who.value(), object_of(incoming)));
 }
 
-http::response handle_info(http::request& incoming, app::services& shared) {
-  const auto who = caller_of(incoming, shared);
+http::response handle_info(http::request& incoming, const services& shared) {
+  const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const auto found = shared.storage.info(who.value(), object_of(incoming));
   if (!found) return refusal(found.failure());
   return http::response::json(200, file_info(found.value()));
 }
 
-http::response handle_remove(http::request& incoming, app::services& shared) {
-  const auto who = caller_of(incoming, shared);
+http::response handle_remove(http::request& incoming, const services& shared) {
+  const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const auto body = json_body(incoming);
   if (!body) return refusal(body.failure());
@@ -107,8 +98,8 @@ http::response handle_remove(http::request& incoming, app::services& shared) {
   return http::response::json(200, listed);
 }
 
-http::response handle_list(http::request& incoming, app::services& shared) {
-  const auto who = caller_of(incoming, shared);
+http::response handle_list(http::request& incoming, const services& shared) {
+  const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const auto body = json_body(incoming);
   if (!body) return refusal(body.failure());
@@ -117,8 +108,8 @@ http::response handle_list(http::request& incoming, app::services& shared) {
 }
 
 // One path in the address: {signedURL}; none: the body's `paths`, one answer each.
-http::response handle_sign(http::request& incoming, app::services& shared) {
-  const auto who = caller_of(incoming, shared);
+http::response handle_sign(http::request& incoming, const services& shared) {
+  const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const auto body = json_body(incoming);
   if (!body) return refusal(body.failure());
@@ -159,20 +150,20 @@ http::response handle_sign(http::request& incoming, app::services& shared) {
   return http::response::json(200, listed);
 }
 
-http::response handle_signed_download(http::request& incoming, app::services& shared) {
+http::response handle_signed_download(http::request& incoming, const services& shared) {
   const auto token = incoming.query_value("token");
   if (!token) return refusal({400, "InvalidJWT", "The signed address has no token"});
   return answer_object(shared.storage.read_signed(object_of(incoming), *token));
 }
 
 // Public buckets are readable by anyone: the row rules let the anonymous role read exactly those.
-http::response handle_public_download(http::request& incoming, app::services& shared) {
+http::response handle_public_download(http::request& incoming, const services& shared) {
   return answer_object(
       shared.storage.read(db::caller{"anon", {{"role", "anon"}}}, object_of(incoming)));
 }
 
-http::response handle_buckets(http::request& incoming, app::services& shared) {
-  const auto who = caller_of(incoming, shared);
+http::response handle_buckets(http::request& incoming, const services& shared) {
+  const auto who = request_caller(incoming, shared.keys);
   if (!who) return refusal(who.failure());
   const std::string_view id = incoming.param("id");
   return answer(read_buckets(shared.database, who.value(),

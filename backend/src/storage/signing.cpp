@@ -1,14 +1,14 @@
 #include "storage/signing.h"
 
-#include "auth/base64url.h"
-#include "auth/crypto.h"
-#include "auth/tokens.h"
+#include "security/base64url.h"
+#include "security/crypto.h"
+#include "security/tokens.h"
 
 namespace fernholt::storage {
 
 url_signer::url_signer(std::string_view backend_secret)
-    : key_(auth::base64url_encode(
-          auth::hmac_sha256(backend_secret, "fernholt storage: signed object addresses"))) {}
+    : key_(security::base64url_encode(
+          security::hmac_sha256(backend_secret, "fernholt storage: signed object addresses"))) {}
 
 std::string url_signer::token(std::string_view bucket, std::string_view path,
                               std::chrono::seconds lifetime,
@@ -18,7 +18,7 @@ std::string url_signer::token(std::string_view bucket, std::string_view path,
   const nlohmann::json claims = {{"url", std::string(bucket) + "/" + std::string(path)},
                                  {"iat", issued},
                                  {"exp", issued + lifetime.count()}};
-  return auth::sign_token(claims, key_);
+  return security::sign_token(claims, key_);
 }
 
 std::string url_signer::address(std::string_view bucket, std::string_view path,
@@ -30,9 +30,9 @@ std::string url_signer::address(std::string_view bucket, std::string_view path,
 
 storage_result<nothing> url_signer::check(std::string_view token, std::string_view bucket,
                                           std::string_view path) const {
-  const result<nlohmann::json> claims = auth::verify_token(token, key_);
+  const auto claims = security::verify_token(token, key_);
   if (!claims) {
-    if (claims.error_message() == "JWT expired") {
+    if (claims.failure() == security::token_failure::expired) {
       return storage_error{400, "InvalidJWT", "The signed address has expired"};
     }
     return storage_error{400, "InvalidJWT", "The signed address is not valid"};

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "auth/crypto.h"
+#include "security/crypto.h"
 #include "storage/files.h"
 #include "storage/object_rows.h"
 #include "storage/paths.h"
@@ -86,7 +86,7 @@ storage_result<nothing> check_object(const object_ref& where) {
 
 std::string quoted_etag(std::string_view body) {
   static constexpr char digits[] = "0123456789abcdef";
-  const std::string digest = auth::sha256(body);
+  const std::string digest = security::sha256(body);
   std::string tag = "\"";
   for (std::size_t i = 0; i < 16; ++i) {
     const auto byte = static_cast<unsigned char>(digest[i]);

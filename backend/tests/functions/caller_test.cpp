@@ -18,16 +18,16 @@ long long in_seconds(long long offset) {
          offset;
 }
 
-auth::token_keys keys() {
-  return auth::token_keys{std::string(secret), "the-anon-key", "the-service-role-key"};
+security::token_keys keys() {
+  return security::token_keys{std::string(secret), "the-anon-key", "the-service-role-key"};
 }
 
 std::string user_token(long long expires_in = 60) {
-  return auth::sign_token({{"sub", user_id},
-                           {"role", "authenticated"},
-                           {"session_id", session_id},
-                           {"exp", in_seconds(expires_in)}},
-                          secret);
+  return security::sign_token({{"sub", user_id},
+                               {"role", "authenticated"},
+                               {"session_id", session_id},
+                               {"exp", in_seconds(expires_in)}},
+                              secret);
 }
 
 http::request with_authorization(std::optional<std::string> value) {
@@ -61,21 +61,26 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"garbage", "Bearer not-a-token", "Invalid JWT"},
         refused_case{"expired", "Bearer " + user_token(-10), "JWT expired"},
         refused_case{"other_secret",
-                     "Bearer " + auth::sign_token({{"sub", user_id},
-                                                   {"role", "authenticated"},
-                                                   {"session_id", session_id},
-                                                   {"exp", in_seconds(60)}},
-                                                  "another-secret-entirely-0123456789abcdef"),
+                     "Bearer " + security::sign_token({{"sub", user_id},
+                                                       {"role", "authenticated"},
+                                                       {"session_id", session_id},
+                                                       {"exp", in_seconds(60)}},
+                                                      "another-secret-entirely-0123456789abcdef"),
                      "Invalid JWT"},
         refused_case{
+            "no_role",
+            "Bearer " + security::sign_token({{"sub", user_id}, {"exp", in_seconds(60)}}, secret),
+            "Invalid JWT"},
+        refused_case{
             "unknown_role",
-            "Bearer " + auth::sign_token({{"role", "postgres"}, {"exp", in_seconds(60)}}, secret),
+            "Bearer " +
+                security::sign_token({{"role", "postgres"}, {"exp", in_seconds(60)}}, secret),
             "Invalid JWT"},
         refused_case{"user_without_session",
-                     "Bearer " + auth::sign_token({{"sub", user_id},
-                                                   {"role", "authenticated"},
-                                                   {"exp", in_seconds(60)}},
-                                                  secret),
+                     "Bearer " + security::sign_token({{"sub", user_id},
+                                                       {"role", "authenticated"},
+                                                       {"exp", in_seconds(60)}},
+                                                      secret),
                      "Invalid JWT"}),
     [](const auto& each) { return std::string(each.param.name); });
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "auth/tokens.h"
+#include "security/tokens.h"
 
 namespace fernholt::storage {
 namespace {
@@ -64,11 +64,11 @@ TEST(signed_addresses, and_access_tokens_do_not_open_each_other) {
   const url_signer signer(secret);
   const auto now = std::chrono::system_clock::now();
   const std::string address_token = signer.token("plant-images", path, seconds(3600), now);
-  EXPECT_FALSE(auth::verify_token(address_token, secret).ok());
+  EXPECT_FALSE(security::verify_token(address_token, secret).ok());
 
   const long long exp =
       std::chrono::duration_cast<seconds>((now + hours(1)).time_since_epoch()).count();
-  const std::string access_token = auth::sign_token(
+  const std::string access_token = security::sign_token(
       {{"url", "plant-images/" + path}, {"exp", exp}, {"role", "authenticated"}}, secret);
   EXPECT_FALSE(signer.check(access_token, "plant-images", path).ok());
 }

@@ -13,6 +13,9 @@ const suite = suiteBackend({
   ],
 });
 
+// A signed-in person, for the password check that counts against the sign-in limit.
+let instant;
+
 // The limits count in fixed windows; a test that makes several requests starts early in one.
 async function awayFromWindowEnd(windowMs, marginMs = 8000) {
   const left = windowMs - (Date.now() % windowMs);
@@ -31,6 +34,7 @@ describe("without e-mail confirmation", () => {
     assert.equal(error, null);
     assert.ok(data.session);
     suite.secrets.push(data.session.access_token, data.session.refresh_token);
+    instant = { email, session: data.session };
     assert.ok(data.session.user.email_confirmed_at);
     assert.equal(data.session.user.user_metadata.full_name, "Instant");
 
@@ -93,6 +97,35 @@ describe("rate limits", () => {
       code: "over_request_rate_limit",
       msg: "Request rate limit reached",
     });
+  });
+
+  test("password checks count against the sign-in limit, and sign-ins against theirs", async () => {
+    // The test above used up this minute's sign-ins; the next window starts empty.
+    await new Promise((resolve) => setTimeout(resolve, 60_000 - (Date.now() % 60_000) + 200));
+    const check = (password) =>
+      fetch(`${suite.backend.url}/functions/v1/verify-password`, {
+        method: "POST",
+        headers: {
+          authorization: `Bearer ${instant.session.access_token}`,
+          "content-type": "application/json",
+        },
+        body: JSON.stringify({ password }),
+      }).then(async (answer) => ({ status: answer.status, body: await answer.json() }));
+    const signIn = async () =>
+      (
+        await suite.backend
+          .client()
+          .auth.signInWithPassword({ email: instant.email, password: "x" })
+      ).error.code;
+    assert.equal(await signIn(), "invalid_credentials");
+    assert.deepEqual(await check("Guess-1-Pass"), { status: 200, body: { valid: false } });
+    assert.equal(await signIn(), "invalid_credentials");
+    assert.deepEqual(await check(goodPassword), { status: 200, body: { valid: true } });
+    assert.deepEqual(await check(goodPassword), {
+      status: 429,
+      body: { error: "Request rate limit reached" },
+    });
+    assert.equal(await signIn(), "over_request_rate_limit");
   });
 
   test("e-mails per recipient", async () => {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace fernholt::auth {
+namespace fernholt::security {
 
 // The URL-safe alphabet without padding, as tokens and PKCE challenges use it.
 std::string base64url_encode(std::string_view bytes);
@@ -13,4 +13,4 @@ std::string base64url_encode(std::string_view bytes);
 // exactly one spelling.
 std::optional<std::string> base64url_decode(std::string_view text);
 
-}  // namespace fernholt::auth
+}  // namespace fernholt::security

@@ -5,7 +5,7 @@
 
 #include "common/result.h"
 
-namespace fernholt::auth {
+namespace fernholt::security {
 
 // bcrypt ("$2b$") at this cost takes about 55 ms per hash on one core of a two-core machine: a
 // sign-in stays quick while an offline guess stays expensive. Each step up doubles the time.
@@ -22,4 +22,4 @@ result<std::string> hash_password(std::string_view password);
 // password that is too long or holds a zero byte.
 bool password_matches(std::string_view password, std::string_view stored_hash);
 
-}  // namespace fernholt::auth
+}  // namespace fernholt::security

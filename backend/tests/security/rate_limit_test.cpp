@@ -1,8 +1,8 @@
-#include "auth/rate_limit.h"
+#include "security/rate_limit.h"
 
 #include <gtest/gtest.h>
 
-namespace fernholt::auth {
+namespace fernholt::security {
 namespace {
 
 TEST(RateLimit, WindowsAlignToTheEpochAndSayWhenTheNextOpens) {
@@ -31,4 +31,4 @@ TEST(RateLimit, WindowsAlignToTheEpochAndSayWhenTheNextOpens) {
 }
 
 }  // namespace
-}  // namespace fernholt::auth
+}  // namespace fernholt::security

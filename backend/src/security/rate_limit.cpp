@@ -1,6 +1,6 @@
-#include "auth/rate_limit.h"
+#include "security/rate_limit.h"
 
-namespace fernholt::auth {
+namespace fernholt::security {
 
 rate_window current_window(long long now_seconds, long long window_seconds) {
   if (window_seconds <= 0) return {now_seconds, 1};
@@ -31,4 +31,10 @@ db::db_result<rate_decision> take_rate_token(db::connection& conn, std::string_v
   return rate_decision{count <= static_cast<long long>(limit), current.retry_after};
 }
 
-}  // namespace fernholt::auth
+db::db_result<rate_decision> count_sign_in(db::connection& conn, const config::settings& settings,
+                                           std::string_view client_address) {
+  return take_rate_token(conn, "sign_in:" + std::string(client_address),
+                         settings.sign_in_per_minute, std::chrono::minutes(1));
+}
+
+}  // namespace fernholt::security

@@ -1,4 +1,4 @@
-#include "auth/crypto.h"
+#include "security/crypto.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "auth/base64url.h"
+#include "security/base64url.h"
 
-namespace fernholt::auth {
+namespace fernholt::security {
 
 std::string random_token(std::size_t bytes) {
   std::vector<unsigned char> buffer(bytes);
@@ -103,4 +103,4 @@ bool equal_constant_time(std::string_view a, std::string_view b) {
   return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-}  // namespace fernholt::auth
+}  // namespace fernholt::security

@@ -1,13 +1,13 @@
-#include "auth/passwords.h"
+#include "security/passwords.h"
 
 #include <crypt.h>
 
 #include <array>
 #include <memory>
 
-#include "auth/crypto.h"
+#include "security/crypto.h"
 
-namespace fernholt::auth {
+namespace fernholt::security {
 namespace {
 
 // crypt_data is tens of kilobytes: kept off the worker's stack.
@@ -42,4 +42,4 @@ bool password_matches(std::string_view password, std::string_view stored_hash) {
   return equal_constant_time(hashed, stored_hash);
 }
 
-}  // namespace fernholt::auth
+}  // namespace fernholt::security

@@ -1,9 +1,9 @@
-#include "auth/base64url.h"
+#include "security/base64url.h"
 
 #include <array>
 #include <cstdint>
 
-namespace fernholt::auth {
+namespace fernholt::security {
 namespace {
 
 constexpr std::string_view alphabet =
@@ -67,4 +67,4 @@ std::optional<std::string> base64url_decode(std::string_view text) {
   return bytes;
 }
 
-}  // namespace fernholt::auth
+}  // namespace fernholt::security

@@ -1,13 +1,13 @@
-#include "auth/tokens.h"
+#include "security/tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "auth/base64url.h"
-#include "auth/crypto.h"
+#include "security/base64url.h"
+#include "security/crypto.h"
 
-namespace fernholt::auth {
+namespace fernholt::security {
 namespace {
 
 constexpr std::string_view secret = "a-test-secret-of-reasonable-length-0123456789";
@@ -38,7 +38,7 @@ TEST(Tokens, SignedClaimsComeBackUnchanged) {
                                  {"user_metadata", {{"full_name", "Ada Lovelace — ümlaut"}}}};
   const std::string token = sign_token(claims, secret);
   const auto verified = verify_token(token, secret);
-  ASSERT_TRUE(verified) << verified.error_message();
+  ASSERT_TRUE(verified);
   EXPECT_EQ(verified.value(), claims);
   EXPECT_EQ(nlohmann::json::parse(*base64url_decode(part(token, 0))),
             nlohmann::json({{"alg", "HS256"}, {"typ", "JWT"}}));
@@ -52,33 +52,36 @@ TEST(Tokens, RefusesWhatWasNotSignedHereOrHasExpired) {
   struct refused_case {
     const char* name;
     std::string token;
-    const char* message;
+    token_failure failure;
   };
   const std::vector<refused_case> cases = {
-      {"expired", sign_token({{"exp", now() - 1}}, secret), "JWT expired"},
-      {"other secret", sign_token({{"exp", now() + 60}}, "another secret"), "invalid JWT"},
+      {"expired", sign_token({{"exp", now() - 1}}, secret), token_failure::expired},
+      {"other secret", sign_token({{"exp", now() + 60}}, "another secret"),
+       token_failure::malformed},
       {"payload swapped after signing",
-       part(good, 0) + "." + base64url_encode(payload) + "." + part(good, 2), "invalid JWT"},
-      {"signature cut", good.substr(0, good.size() - 2), "invalid JWT"},
+       part(good, 0) + "." + base64url_encode(payload) + "." + part(good, 2),
+       token_failure::malformed},
+      {"signature cut", good.substr(0, good.size() - 2), token_failure::malformed},
       {"alg none without signature",
        base64url_encode(R"({"alg":"none","typ":"JWT"})") + "." + base64url_encode(payload) + ".",
-       "invalid JWT"},
-      {"alg none signed anyway", forge(R"({"alg":"none"})", payload, secret), "invalid JWT"},
-      {"alg HS512 label", forge(R"({"alg":"HS512"})", payload, secret), "invalid JWT"},
-      {"alg missing", forge(R"({"typ":"JWT"})", payload, secret), "invalid JWT"},
-      {"exp as text", forge(header, R"({"exp":"9999999999"})", secret), "invalid JWT"},
-      {"payload not an object", forge(header, "[1,2]", secret), "invalid JWT"},
-      {"payload not JSON", forge(header, "not json", secret), "invalid JWT"},
-      {"two parts", part(good, 0) + "." + part(good, 1), "invalid JWT"},
-      {"four parts", good + ".extra", "invalid JWT"},
+       token_failure::malformed},
+      {"alg none signed anyway", forge(R"({"alg":"none"})", payload, secret),
+       token_failure::malformed},
+      {"alg HS512 label", forge(R"({"alg":"HS512"})", payload, secret), token_failure::malformed},
+      {"alg missing", forge(R"({"typ":"JWT"})", payload, secret), token_failure::malformed},
+      {"exp as text", forge(header, R"({"exp":"9999999999"})", secret), token_failure::malformed},
+      {"payload not an object", forge(header, "[1,2]", secret), token_failure::malformed},
+      {"payload not JSON", forge(header, "not json", secret), token_failure::malformed},
+      {"two parts", part(good, 0) + "." + part(good, 1), token_failure::malformed},
+      {"four parts", good + ".extra", token_failure::malformed},
       {"padding in a part", part(good, 0) + "=." + part(good, 1) + "." + part(good, 2),
-       "invalid JWT"},
-      {"empty", "", "invalid JWT"},
+       token_failure::malformed},
+      {"empty", "", token_failure::malformed},
   };
-  for (const auto& [name, token, message] : cases) {
+  for (const auto& [name, token, failure] : cases) {
     const auto verified = verify_token(token, secret);
     ASSERT_FALSE(verified) << name;
-    EXPECT_EQ(verified.error_message(), message) << name;
+    EXPECT_EQ(verified.failure(), failure) << name;
   }
 }
 
@@ -125,4 +128,4 @@ TEST(Crypto, DigestsAreHexOfSha256AndTokensDiffer) {
 }
 
 }  // namespace
-}  // namespace fernholt::auth
+}  // namespace fernholt::security

@@ -1,4 +1,4 @@
-#include "auth/crypto.h"
+#include "security/crypto.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-namespace fernholt::auth {
+namespace fernholt::security {
 namespace {
 
 std::string hex(std::string_view bytes) {
@@ -68,4 +68,4 @@ TEST(Crypto, ThreadsComputeIndependently) {
 }
 
 }  // namespace
-}  // namespace fernholt::auth
+}  // namespace fernholt::security

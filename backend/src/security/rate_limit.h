@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings.h"
 #include "db/connection.h"
 
-namespace fernholt::auth {
+namespace fernholt::security {
 
 // Fixed windows aligned to the epoch: every instance sharing the database counts into the same
 // row for a key, whichever of them received the request.
@@ -26,4 +27,10 @@ struct rate_decision {
 db::db_result<rate_decision> take_rate_token(db::connection& conn, std::string_view key,
                                              unsigned limit, std::chrono::seconds window);
 
-}  // namespace fernholt::auth
+// Counts one attempt to prove a password from `client_address` against the settings' limit per
+// minute. Signing in and checking a password for the page share it, so that neither is a way
+// around the other's limit.
+db::db_result<rate_decision> count_sign_in(db::connection& conn, const config::settings& settings,
+                                           std::string_view client_address);
+
+}  // namespace fernholt::security

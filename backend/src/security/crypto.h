@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace fernholt::auth {
+namespace fernholt::security {
 
 // Unpredictable bytes from the system's generator, as base64url text (for tokens and codes).
 std::string random_token(std::size_t bytes = 32);
@@ -20,4 +20,4 @@ std::string secret_digest(std::string_view secret);
 // Compares without leaking where the first difference is.
 bool equal_constant_time(std::string_view a, std::string_view b);
 
-}  // namespace fernholt::auth
+}  // namespace fernholt::security

@@ -32,7 +32,10 @@ struct settings {
   // by bench/backend on two cores: two loops beat four by a fifth on reads and refreshes).
   std::size_t worker_threads = core_count();
   std::size_t database_connections = default_concurrency();
-  std::size_t max_header_bytes = 16 * 1024;
+  // The page reads a collection's model state and waterings by naming every plant's id in one
+  // filter (`id=in.(...)`, 37 bytes an id), so a request line grows with the collection: 64 KiB
+  // holds a collection of well over a thousand plants.
+  std::size_t max_header_bytes = 64 * 1024;
   // Room for the largest picture a function accepts (20 MB) once it is base64 inside JSON.
   std::size_t max_body_bytes = 32 * 1024 * 1024;
   std::vector<std::string> cors_origins;  // the shell's origin and the browser's development origin

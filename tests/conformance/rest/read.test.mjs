@@ -1,6 +1,7 @@
 // Reading tables and views through the official client: select lists, embedded resources,
 // every filter, ordering, ranges and counts, single objects, the row cap, and row rules.
 import assert from "node:assert/strict";
+import { randomUUID } from "node:crypto";
 import { after, before, describe, test } from "node:test";
 
 import { rest, startWithUsers } from "./support.mjs";
@@ -177,6 +178,12 @@ describe("filters", () => {
       ["Cactus (desert), spiky"],
     ],
     ["in over uuids", (q) => q.in("id", [ids.Fern, ids.Orchid]), ["Fern"]],
+    // The page names every plant of a collection this way; a thousand ids is a 37 KB address.
+    [
+      "in over a thousand uuids",
+      (q) => q.in("id", [...Array.from({ length: 999 }, () => randomUUID()), ids.Monstera]),
+      ["Monstera"],
+    ],
     ["not in", (q) => q.not("display_name", "in", "(Fern,Monstera)"), ["Cactus (desert), spiky"]],
     [
       "or with a nested and",

@@ -1,0 +1,2 @@
+// The grow wizard's texts: the `grow` group of the `sanctuary` table.
+export default {};

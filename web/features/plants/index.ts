@@ -62,7 +62,8 @@ export {
   SpecimenNotFoundError,
 } from "./data/specimen-read";
 export { useArchivedSpecimens } from "./data/archived";
-export { usePotSizes, useSoilTypes, type PotSize, type SoilType } from "./data/catalogues";
+export { usePotSizes, useSoilTypes } from "./data/catalogues";
+export type { PotSize, SoilType } from "./model/catalogue";
 export { usePlantImages, type PlantImage, type PlantImages } from "./data/plant-images";
 export { useSpecimenHistory } from "./data/specimen-history";
 

@@ -2,20 +2,10 @@ import { qk } from "@core/data/query-keys";
 import { STALE_TIME_MS } from "@core/data/stale-times";
 import { loadSupabaseClient, type AppSupabaseClient } from "@core/data/supabase-client";
 import { useQuery } from "@core/data/use-query";
+import type { PotSize, SoilType } from "../model/catalogue";
+
+export type { PotSize, SoilType };
 import { num } from "../model/coerce";
-
-export interface PotSize {
-  id: string;
-  volumeL: number | null;
-  diameterMinCm: number | null;
-  diameterMaxCm: number | null;
-}
-
-export interface SoilType {
-  id: string;
-  name: string;
-  description: string | null;
-}
 
 interface PotSizeRow {
   id: string;

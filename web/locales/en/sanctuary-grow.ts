@@ -1,6 +1,6 @@
 // The grow wizard's texts: the `grow` group of the `sanctuary` table.
 export default {
-  pageTitle: "Grow",
+  unknownSpecies: "Unknown",
   header: {
     stepOf: "Step {n} of {total}",
     start: {

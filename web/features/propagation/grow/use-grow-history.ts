@@ -19,6 +19,8 @@ import {
 export interface GrowHistory {
   state: GrowState;
   depth: number;
+  /** The state as of the latest change, which a render may not have shown yet. */
+  current(): GrowState;
   /** Moves the wizard to a state; a new step gets its own browser-history entry. */
   go(next: GrowState): void;
   /** Changes the current step's state in place (typing). */
@@ -61,6 +63,16 @@ function writeStored(history: StoredGrowHistory | null): void {
 }
 
 /**
+ * Whether the entry the wizard started on has one of this page's entries before it. The router
+ * numbers its entries in the history state, and the number survives a reload, where the
+ * router's "default" key for a visit's first entry does not.
+ */
+function hasEarlierEntry(): boolean {
+  const index = (window.history.state as { idx?: unknown } | null)?.idx;
+  return typeof index === "number" && index > 0;
+}
+
+/**
  * The wizard's steps as browser-history entries: back and forward walk them, and a reload of an
  * entry finds its step again. `key` names the entry parameters the history belongs to.
  */
@@ -87,7 +99,6 @@ export function useGrowHistory(initial: GrowState, key: string): GrowHistory {
     setHistoryState(next);
   }, []);
 
-  const hasEarlierPage = useRef(location.key !== "default");
   const busy = useRef(false);
   const leaving = useRef(false);
   const ignorePopsUntil = useRef(0);
@@ -185,7 +196,7 @@ export function useGrowHistory(initial: GrowState, key: string): GrowHistory {
         });
       }
       if (target !== null) await navigate(target, { replace: true });
-      else if (hasEarlierPage.current) await navigate(-1);
+      else if (hasEarlierEntry()) await navigate(-1);
       else await navigate("/sanctuary", { replace: true });
     },
     [navigate],
@@ -195,6 +206,10 @@ export function useGrowHistory(initial: GrowState, key: string): GrowHistory {
     busy.current = value;
   }, []);
 
+  const current = useCallback(
+    () => latest.current.stack[latest.current.depth] ?? initial,
+    [initial],
+  );
   const state = history.stack[history.depth] ?? initial;
-  return { state, depth: history.depth, go, update, stepBack, leave, setBusy };
+  return { state, depth: history.depth, current, go, update, stepBack, leave, setBusy };
 }

@@ -32,16 +32,17 @@ export function useGrowWizard(): GrowWizard {
   const history = useGrowHistory(start.state, growEntryKey(entry));
   const create = useCreateSpecimen();
   const [confirmingDiscard, setConfirmingDiscard] = useState(false);
-  const { state, go, update, stepBack, leave, setBusy } = history;
+  const { state, current, go, update, stepBack, leave, setBusy } = history;
 
   const dispatch = useCallback(
     (event: GrowEvent) => {
       if (create.isPending) return;
-      const changed = next(state, event);
+      // Keystrokes can arrive faster than renders, so each builds on the latest state.
+      const changed = next(current(), event);
       if (event.type === "draft") update(changed);
       else go(changed);
     },
-    [create.isPending, state, go, update],
+    [create.isPending, current, go, update],
   );
 
   const leaveGuarded = useCallback(() => {

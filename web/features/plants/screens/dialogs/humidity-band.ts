@@ -7,10 +7,7 @@ const KEYWORDS: readonly (readonly [Exclude<HumidityBand, "very_high">, readonly
     "medium",
     ["moderate", "moderat", "medium", "medie", "mittel", "media", "moyenne", "متوسط", "मध्यम", "中"],
   ],
-  [
-    "high",
-    ["high", "ridicat", "hoch", "alta", "élevé", "elevé", "eleve", "مرتفع", "अधिक", "高"],
-  ],
+  ["high", ["high", "ridicat", "hoch", "alta", "élevé", "elevé", "eleve", "مرتفع", "अधिक", "高"]],
 ];
 
 const VERY = ["very", "foarte", "sehr", "muy", "très", "tres", "非常", "جدا", "बहुत"];

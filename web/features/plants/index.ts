@@ -83,3 +83,17 @@ export { AddSpecimenPhotoError } from "./data/photos";
 export type { AddSpecimenPhotoInput, DeletedSpecimenPhoto } from "./data/photos";
 export { persistSpecimenPhoto } from "./data/persist-photo";
 export { postCalibrateSpecimen, CalibrateHttpError } from "./data/calibrate";
+
+// The specimen screens: the page, its dialogs and the pieces other screens show.
+export { SpecimenPage } from "./screens/specimen-page";
+export { specimenLoadState, type SpecimenLoadState } from "./screens/specimen-load-state";
+export { archiveWithUndo, type ArchiveWithUndoParts } from "./screens/archive-with-undo";
+export { useArchiveWithUndo } from "./screens/use-archive-with-undo";
+export { DeleteSpecimenDialog } from "./screens/dialogs/delete-specimen-dialog";
+export {
+  SpecimenIntakeSheet,
+  type IntakeOutcome,
+} from "./screens/dialogs/specimen-intake-sheet";
+export { SpecimenImage } from "./screens/specimen-image";
+export { specimenDisplayName } from "./screens/specimen-name";
+export { useSpecimensText, type SpecimensText } from "./screens/use-specimens-text";

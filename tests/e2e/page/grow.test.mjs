@@ -135,17 +135,16 @@ describe("adding a plant", () => {
     const { page } = await signedIn("keys");
     await page.goto(`${suite.page}/grow`);
     await stepOf(page, 1);
-    // Tabs until the named control has the focus.
+    // Tabs until the control named by its label or its text has the focus.
     const tabTo = async (name) => {
       for (let presses = 0; presses < 80; presses += 1) {
         await page.keyboard.press("Tab");
         const focused = await page.evaluate(() => {
           const element = document.activeElement;
-          return (
-            element?.getAttribute("aria-label") ??
-            element?.textContent ??
-            ""
-          ).trim();
+          const label =
+            element?.labels?.[0]?.textContent ??
+            element?.getAttribute("aria-label");
+          return (label ?? element?.textContent ?? "").trim();
         });
         if (focused.startsWith(name)) return;
       }
@@ -154,19 +153,16 @@ describe("adding a plant", () => {
     await tabTo("Start from seed");
     await page.keyboard.press("Enter");
     await stepOf(page, 2);
-    await page
-      .getByText("Nature is on your side")
-      .or(page.getByText("Start indoors with warmth"))
-      .or(page.getByText("Monitor conditions closely"))
-      .waitFor();
+    // The new step starts at its heading; the first field is the next stop.
     await page.keyboard.press("Tab");
     await page.keyboard.type("Basil");
     await page.keyboard.press("Tab");
     await page.keyboard.type("Ocimum basilicum");
     await page.keyboard.press("Enter");
     await stepOf(page, 3);
-    await tabTo("Full sun");
-    await page.keyboard.press("Space");
+    // Tab enters the light choices at the chosen one; the arrows move the choice.
+    await tabTo("Bright indirect");
+    await page.keyboard.press("ArrowLeft");
     assert.equal(
       await page.getByRole("radio", { name: "Full sun" }).isChecked(),
       true,
@@ -193,6 +189,25 @@ describe("the steps live in the browser's history", () => {
     await stepOf(page, 1);
     await page.getByRole("button", { name: /Start from seed/ }).click();
     await page.getByRole("heading", { name: "Seed cultivation." }).waitFor();
+    // Which advice shows depends on the season of the day the suite runs.
+    const advice = [
+      "Nature is on your side",
+      "Start indoors with warmth",
+      "Monitor conditions closely",
+    ];
+    await page
+      .getByRole("region", { name: "Sowing this season" })
+      .getByRole("heading")
+      .waitFor();
+    assert.ok(
+      advice.includes(
+        await page
+          .getByRole("region", { name: "Sowing this season" })
+          .getByRole("heading")
+          .innerText(),
+      ),
+    );
+    await assertAccessible(page, { label: "identify a sowing" });
     await field(page, "Display name").fill("Tomato");
     await field(page, "Scientific name").fill("Solanum lycopersicum");
     await page.getByRole("button", { name: "Continue" }).click();

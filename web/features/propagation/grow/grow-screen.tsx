@@ -1,4 +1,4 @@
-import { useId, useMemo } from "react";
+import { useEffect, useId, useMemo, useRef } from "react";
 import { useSearchParams } from "react-router";
 import { useTranslation } from "@core/i18n/use-translation";
 import "./grow.css";
@@ -28,12 +28,22 @@ function GrowWizardView() {
   const wizard = useGrowWizard();
   const { state, dispatch } = wizard;
   const header = headerCopy(state, t);
+  const heading = useRef<HTMLHeadingElement>(null);
+
+  // The control that moved the wizard is gone with its step; the new step starts at its heading,
+  // so the keyboard continues from there and a screen reader reads where it is.
+  const shownStep = useRef(state.step);
+  useEffect(() => {
+    if (shownStep.current === state.step) return;
+    shownStep.current = state.step;
+    heading.current?.focus({ preventScroll: false });
+  }, [state.step]);
 
   return (
     <section className="grow" aria-labelledby={headingId}>
       <header className="grow__header">
         <p className="grow__eyebrow">{header.eyebrow}</p>
-        <h1 id={headingId} className="grow__title">
+        <h1 id={headingId} ref={heading} className="grow__title" tabIndex={-1}>
           {header.title}
         </h1>
         <p className="grow__intro">{header.body}</p>

@@ -15,14 +15,7 @@ export function ParentStep({ dispatch }: ParentStepProps) {
   const { hemisphere } = useGuardianHemisphere();
   const now = useMemo(() => new Date(), []);
 
-  if (sanctuary.isLoading) {
-    return (
-      <p className="grow-status" role="status">
-        {t("grow.parents.loading")}
-      </p>
-    );
-  }
-  if (sanctuary.isError || !sanctuary.data) {
+  if (sanctuary.isError) {
     return (
       <div className="grow-status" role="alert">
         <p>{t("grow.parents.error")}</p>
@@ -30,6 +23,13 @@ export function ParentStep({ dispatch }: ParentStepProps) {
           {t("grow.parents.retry")}
         </button>
       </div>
+    );
+  }
+  if (!sanctuary.data) {
+    return (
+      <p className="grow-status" role="status">
+        {t("grow.parents.loading")}
+      </p>
     );
   }
   if (sanctuary.data.length === 0) {

@@ -108,11 +108,6 @@ export interface Specimen {
 
 export const EPOCH_INSTANT = "1970-01-01T00:00:00.000Z";
 
-const first = <T>(...values: (T | null)[]): T | null => {
-  for (const value of values) if (value !== null) return value;
-  return null;
-};
-
 function fertilizerInfo(value: unknown): string | null {
   if (typeof value === "string") return text(value);
   if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
@@ -199,47 +194,32 @@ export function projectSpecimen(row: SpecimenRow): Specimen {
     next_fertilizing: text(nextCare?.fertilizing),
     fertilize_paused_until: text(nextCare?.fertilize_paused_until),
     next_photo_reminder: text(nextCare?.photo),
-    watering_interval_days: first(
-      num(baseline?.watering_interval_days),
-      num(baselines?.watering_interval),
-    ),
+    watering_interval_days:
+      num(baseline?.watering_interval_days) ?? num(baselines?.watering_interval),
     watering_cycle_days: num(shadow.current_watering_interval_days),
-    fertilizing_interval_days: first(
-      num(baseline?.fertilizing_interval_days),
-      num(baselines?.fertilizing_interval),
-    ),
+    fertilizing_interval_days:
+      num(baseline?.fertilizing_interval_days) ?? num(baselines?.fertilizing_interval),
     fertilizing_interval_days_current: num(shadow.current_fertilizing_interval_days),
-    photo_interval_days: first(num(baseline?.photo_interval_days), num(baselines?.photo_interval)),
-    light_requirement: first(
-      text(horticulture?.light_requirement),
-      text(baselines?.light_requirement),
-    ),
-    humidity_preference: first(
-      text(horticulture?.humidity_preference),
-      text(baselines?.humidity_preference),
-    ),
+    photo_interval_days: num(baseline?.photo_interval_days) ?? num(baselines?.photo_interval),
+    light_requirement: text(horticulture?.light_requirement) ?? text(baselines?.light_requirement),
+    humidity_preference:
+      text(horticulture?.humidity_preference) ?? text(baselines?.humidity_preference),
     humidity_notes: text(horticulture?.humidity_notes),
     care_notes: text(horticulture?.care_notes),
     propagation_method: text(horticulture?.propagation_method),
     fertilizer_info: fertilizerInfo(horticulture?.fertilizer_recommendation),
-    pot_size_id: first(text(physical?.pot_size_id), text(olderPhysical?.pot_size_id)),
-    pot_diameter_cm: first(
-      num(physical?.surface_diameter_cm),
-      num(olderPhysical?.surface_diameter_cm),
-    ),
-    pot_volume_l: first(num(physical?.estimated_volume_l), num(olderPhysical?.estimated_volume_l)),
-    is_in_ground: first(flag(physical?.is_in_ground), flag(olderPhysical?.is_in_ground)),
-    soil_type_id: first(text(physical?.soil_type_id), text(olderPhysical?.soil_type_id)),
+    pot_size_id: text(physical?.pot_size_id) ?? text(olderPhysical?.pot_size_id),
+    pot_diameter_cm: num(physical?.surface_diameter_cm) ?? num(olderPhysical?.surface_diameter_cm),
+    pot_volume_l: num(physical?.estimated_volume_l) ?? num(olderPhysical?.estimated_volume_l),
+    is_in_ground: flag(physical?.is_in_ground) ?? flag(olderPhysical?.is_in_ground),
+    soil_type_id: text(physical?.soil_type_id) ?? text(olderPhysical?.soil_type_id),
     water_need: text(physical?.water_need),
     soil_type: text(physical?.soil_name),
     pot_confidence: num(confidences?.pot_size),
     pet_friendly: flag(safety?.is_pet_friendly),
-    pet_notes: first(
-      text(safety?.toxicity_notes),
-      text(safety?.toxicity_note),
-      text(safety?.pet_notes),
-    ),
-    location: first(text(inceptionEnv?.location_context), text(inception?.location)),
+    pet_notes:
+      text(safety?.toxicity_notes) ?? text(safety?.toxicity_note) ?? text(safety?.pet_notes),
+    location: text(inceptionEnv?.location_context) ?? text(inception?.location),
     growth_stage: text(identity?.growth_stage),
     cultivar: text(identity?.cultivar),
     common_name: text(identity?.common_name),
@@ -258,8 +238,8 @@ export function projectSpecimen(row: SpecimenRow): Specimen {
     propagation_outcome: text(growth?.outcome),
     growth_origin: text(growth?.origin),
     species_id: text(dna.species_id),
-    temp_min: first(num(baseline?.temp_min_c), num(baselines?.ideal_temperature_min)),
-    temp_max: first(num(baseline?.temp_max_c), num(baselines?.ideal_temperature_max)),
+    temp_min: num(baseline?.temp_min_c) ?? num(baselines?.ideal_temperature_min),
+    temp_max: num(baseline?.temp_max_c) ?? num(baselines?.ideal_temperature_max),
     soil_min: num(baseline?.soil_moisture_min_pct),
     soil_max: num(baseline?.soil_moisture_max_pct),
     acquired_at: text(inceptionEnv?.acquired_at) ?? createdAt ?? EPOCH_INSTANT,

@@ -1,4 +1,5 @@
 import { useId, useState } from "react";
+import { useDeleteSpecimen } from "../../data/delete-specimen";
 import { useSpecimensText } from "../use-specimens-text";
 import { DeleteConfirmation } from "./delete-confirmation";
 import { ModalDialog } from "./modal-dialog";
@@ -16,13 +17,18 @@ interface ArchiveSpecimenDialogProps {
 export function ArchiveSpecimenDialog({ specimen, onClosed }: ArchiveSpecimenDialogProps) {
   const { text } = useSpecimensText();
   const titleId = useId();
+  const remove = useDeleteSpecimen();
   const [deleting, setDeleting] = useState(false);
   const dialog = useClosing<ArchiveDialogOutcome>(onClosed);
+  // A delete under way finishes with its notice and the way out, so it is not walked away from.
+  const dismiss = () => {
+    if (!remove.isPending) dialog.close();
+  };
   return (
     <ModalDialog
       labelledBy={titleId}
       closing={dialog.closing}
-      onCancel={() => dialog.close()}
+      onCancel={dismiss}
       onClosed={dialog.closed}
     >
       {deleting ? (
@@ -30,7 +36,8 @@ export function ArchiveSpecimenDialog({ specimen, onClosed }: ArchiveSpecimenDia
           specimen={specimen}
           titleId={titleId}
           text={text}
-          onCancel={() => dialog.close()}
+          remove={remove}
+          onCancel={dismiss}
           onDeleted={() => dialog.close("deleted")}
         />
       ) : (

@@ -1,11 +1,13 @@
 import { useOutcomeToast } from "@core/toasts/toast-context";
-import { useDeleteSpecimen } from "../../data/delete-specimen";
+import type { useDeleteSpecimen } from "../../data/delete-specimen";
 import type { SpecimensText } from "../use-specimens-text";
 
 interface DeleteConfirmationProps {
   specimen: { id: string; name: string };
   titleId: string;
   text: SpecimensText;
+  /** The dialog's own delete, so that it can refuse to close while one runs. */
+  remove: ReturnType<typeof useDeleteSpecimen>;
   onCancel(): void;
   onDeleted(): void;
 }
@@ -15,11 +17,11 @@ export function DeleteConfirmation({
   specimen,
   titleId,
   text,
+  remove,
   onCancel,
   onDeleted,
 }: DeleteConfirmationProps) {
   const toast = useOutcomeToast();
-  const remove = useDeleteSpecimen();
 
   function confirm() {
     remove.mutate(specimen.id, {

@@ -1,4 +1,5 @@
 import { useId } from "react";
+import { useDeleteSpecimen } from "../../data/delete-specimen";
 import { useSpecimensText } from "../use-specimens-text";
 import { DeleteConfirmation } from "./delete-confirmation";
 import { ModalDialog } from "./modal-dialog";
@@ -13,19 +14,25 @@ interface DeleteSpecimenDialogProps {
 export function DeleteSpecimenDialog({ specimen, onClosed }: DeleteSpecimenDialogProps) {
   const { text } = useSpecimensText();
   const titleId = useId();
+  const remove = useDeleteSpecimen();
   const dialog = useClosing<"deleted">((outcome) => onClosed(outcome === "deleted"));
+  // A delete under way finishes with its notice and the way out, so it is not walked away from.
+  const dismiss = () => {
+    if (!remove.isPending) dialog.close();
+  };
   return (
     <ModalDialog
       labelledBy={titleId}
       closing={dialog.closing}
-      onCancel={() => dialog.close()}
+      onCancel={dismiss}
       onClosed={dialog.closed}
     >
       <DeleteConfirmation
         specimen={specimen}
         titleId={titleId}
         text={text}
-        onCancel={() => dialog.close()}
+        remove={remove}
+        onCancel={dismiss}
         onDeleted={() => dialog.close("deleted")}
       />
     </ModalDialog>

@@ -2,6 +2,7 @@
 export { useLocations, fetchZones } from "./use-locations";
 export {
   mapZoneRow,
+  placeNameKey,
   type Zone,
   type ZoneFacing,
   type ZoneLightLevel,

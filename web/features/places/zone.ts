@@ -23,6 +23,9 @@ export interface ZoneRow {
   facing?: unknown;
 }
 
+/** Place names as people retype them: trimmed, in lower case. */
+export const placeNameKey = (name: string) => name.trim().toLowerCase();
+
 export const ZONE_COLUMNS = "id, name, name_key, type, light_level, facing";
 
 const LIGHT_LEVELS: readonly ZoneLightLevel[] = ["low", "medium", "high", "mixed"];

@@ -34,7 +34,7 @@ export type { PropagationPhase, PropagationStage } from "./model/propagation";
 export { SPECIMEN_WORDS, type SpecimenWords } from "./model/words";
 
 // Where a specimen stands and the light it wants.
-export { findRoomByName, resolveSpecimenPlacement, placeNameKey } from "./model/placement";
+export { findRoomByName, resolveSpecimenPlacement } from "./model/placement";
 export type { SpecimenPlacement } from "./model/placement";
 export { lightRequirement, requirementTier } from "./model/light";
 export type { LightRequirement, LightRequirementClass, RequirementTier } from "./model/light";
@@ -90,10 +90,7 @@ export { specimenLoadState, type SpecimenLoadState } from "./screens/specimen-lo
 export { archiveWithUndo, type ArchiveWithUndoParts } from "./screens/archive-with-undo";
 export { useArchiveWithUndo } from "./screens/use-archive-with-undo";
 export { DeleteSpecimenDialog } from "./screens/dialogs/delete-specimen-dialog";
-export {
-  SpecimenIntakeSheet,
-  type IntakeOutcome,
-} from "./screens/dialogs/specimen-intake-sheet";
+export { SpecimenIntakeSheet, type IntakeOutcome } from "./screens/dialogs/specimen-intake-sheet";
 export { SpecimenImage } from "./screens/specimen-image";
 export { specimenDisplayName } from "./screens/specimen-name";
 export { useSpecimensText, type SpecimensText } from "./screens/use-specimens-text";

@@ -1,8 +1,5 @@
-import type { Zone, ZonePlacement } from "@features/places";
+import { placeNameKey, type Zone, type ZonePlacement } from "@features/places";
 import { section, text, type Doc } from "./coerce";
-
-/** Place names as people retype them: trimmed, in lower case. */
-export const placeNameKey = (name: string) => name.trim().toLowerCase();
 
 /** The zone a specimen's location text names: the exact name first, then loosely. */
 export function findRoomByName(

@@ -127,8 +127,5 @@ export function fakeTables(options: FakeTablesOptions = {}) {
 }
 
 /** The query as one line: table, operation and filters, for compact expectations. */
-export const shape = (query: RecordedQuery) => [
-  query.table,
-  query.operation,
-  ...query.filters.map((filter) => filter[0]),
-];
+export const shape = (query: RecordedQuery | undefined) =>
+  query ? [query.table, query.operation, ...query.filters.map((filter) => filter[0])] : [];

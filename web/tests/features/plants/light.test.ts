@@ -37,7 +37,11 @@ describe("lightRequirement", () => {
   });
 });
 
-const card = (shadow: object, lightRequirementText: string | null, moveTarget?: LightMoveTarget) =>
+const card = (
+  shadow: Record<string, unknown>,
+  lightRequirementText: string | null,
+  moveTarget?: LightMoveTarget,
+) =>
   lightCardView({
     specimen: { shadow_state: shadow, light_requirement: lightRequirementText },
     moveTarget,

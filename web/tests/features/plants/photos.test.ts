@@ -31,8 +31,8 @@ describe("attachSpecimenPhoto", () => {
       ({ init }) => JSON.parse(init.body as string) as Record<string, unknown>,
     );
     expect(bodies.map((body) => body.setCover)).toEqual([undefined, false, undefined]);
-    expect(calls[0].url).toMatch(/\/functions\/v1\/attach-specimen-photo$/);
-    expect(new Headers(calls[0].init.headers).get("Authorization")).toBe("Bearer tok");
+    expect(calls[0]?.url).toMatch(/\/functions\/v1\/attach-specimen-photo$/);
+    expect(new Headers(calls[0]?.init.headers).get("Authorization")).toBe("Bearer tok");
   });
 
   it.each([
@@ -101,9 +101,9 @@ describe("postCalibrateSpecimen", () => {
   it("posts the plant and the user with the bearer token", async () => {
     const { fetcher, calls } = replying(202, {});
     await postCalibrateSpecimen("tok", "s1", "u1", fetcher);
-    expect(calls[0].url).toMatch(/\/functions\/v1\/calibrate-specimen$/);
-    expect(JSON.parse(calls[0].init.body as string)).toEqual({ plantId: "s1", userId: "u1" });
-    expect(new Headers(calls[0].init.headers).get("Content-Type")).toBe("application/json");
+    expect(calls[0]?.url).toMatch(/\/functions\/v1\/calibrate-specimen$/);
+    expect(JSON.parse(calls[0]?.init.body as string)).toEqual({ plantId: "s1", userId: "u1" });
+    expect(new Headers(calls[0]?.init.headers).get("Content-Type")).toBe("application/json");
   });
 
   it.each([
@@ -151,7 +151,7 @@ describe("persistSpecimenPhoto", () => {
       ["upload", `u1/s1/${NOW}_thumb.jpg`],
       ["getPublicUrl", `u1/s1/${NOW}.jpg`],
     ]);
-    expect(storageCalls[0].args[2]).toEqual({
+    expect(storageCalls[0]?.args[2]).toEqual({
       contentType: "image/jpeg",
       upsert: true,
       cacheControl: "31536000",

@@ -43,7 +43,7 @@ describe("createSpecimen", () => {
       NOW,
     );
     expect(shape(queries[0])).toEqual(["specimens_v4", "select", "eq", "limit"]);
-    const inserted = queries[1].values as { dna: Record<string, unknown>; shadow_state: unknown };
+    const inserted = queries[1]?.values as { dna: Record<string, unknown>; shadow_state: unknown };
     expect(inserted.dna).toEqual({
       taxonomy: { family: "Araceae" },
       baseline: { watering_interval_days: 7 },
@@ -80,7 +80,7 @@ describe("createSpecimen", () => {
       NOW,
     );
     expect(queries.map((query) => query.operation)).toEqual(["insert"]);
-    expect((queries[0].values as { dna: object }).dna).toEqual({
+    expect((queries[0]?.values as { dna: object }).dna).toEqual({
       horticulture_intelligence: { light_requirement: null, humidity_preference: null },
       Inception: { location: null },
       growth: { origin: "seed" },
@@ -138,8 +138,8 @@ describe("saveSpecimenMetadata", () => {
       ["specimens_v4", "update", "eq"],
     ]);
     // The owner's rooms, not whoever is editing.
-    expect(queries[1].filters).toEqual([["eq", "user_id", "owner"]]);
-    expect(queries[2].values).toMatchObject({
+    expect(queries[1]?.filters).toEqual([["eq", "user_id", "owner"]]);
+    expect(queries[2]?.values).toMatchObject({
       display_name: "Fern",
       updated_at: NOW.toISOString(),
       dna: { location_id: "z1", placement_type: "indoor" },

@@ -25,12 +25,13 @@ export {
 } from "./model/shadow";
 export type { LightVerdict } from "./model/shadow";
 export {
+  propagationStage,
   propagationStageOf,
   isPropagating,
   PROPAGATION_WINDOW_DAYS,
   DEFAULT_PROPAGATION_WINDOW_DAYS,
 } from "./model/propagation";
-export type { PropagationPhase, PropagationStage } from "./model/propagation";
+export type { PropagationPhase, PropagationRecord, PropagationStage } from "./model/propagation";
 export { SPECIMEN_WORDS, type SpecimenWords } from "./model/words";
 
 // Where a specimen stands and the light it wants.

@@ -23,39 +23,63 @@ export interface PropagationStage {
   endedBy: "rooted" | "window" | null;
 }
 
-type PropagationFields = Pick<
-  Specimen,
-  "growth_origin" | "created_at" | "propagated_via" | "propagation_outcome"
->;
+/** What the stage is read from: the specimen's origin, method, outcome and creation time. */
+export interface PropagationRecord {
+  origin: string | null;
+  method: string | null;
+  outcome: string | null;
+  createdAt: string | null;
+}
 
 /** Where a propagated or sown plant stands; null for plants that were never propagated. */
 export function propagationStageOf(
-  specimen: PropagationFields,
+  { origin, method, outcome, createdAt }: PropagationRecord,
   nowMs: number = Date.now(),
 ): PropagationStage | null {
-  const origin = specimen.growth_origin;
   if (origin !== "propagation" && origin !== "seed") return null;
-  const createdMs = Date.parse(specimen.created_at);
+  const createdMs = createdAt ? Date.parse(createdAt) : Number.NaN;
   if (Number.isNaN(createdMs)) return null;
   const daysIn = Math.max(0, Math.floor((nowMs - createdMs) / DAY_MS));
-  const method = origin === "seed" ? "seed" : (specimen.propagated_via ?? "");
+  const windowKey = origin === "seed" ? "seed" : (method ?? "");
   // Own keys only: a method read from a document may be any text, "constructor" included.
   const windowDays =
-    (Object.hasOwn(PROPAGATION_WINDOW_DAYS, method) ? PROPAGATION_WINDOW_DAYS[method] : null) ??
-    DEFAULT_PROPAGATION_WINDOW_DAYS;
+    (Object.hasOwn(PROPAGATION_WINDOW_DAYS, windowKey)
+      ? PROPAGATION_WINDOW_DAYS[windowKey]
+      : null) ?? DEFAULT_PROPAGATION_WINDOW_DAYS;
   const stage = (phase: PropagationPhase, endedBy: PropagationStage["endedBy"] = null) => ({
     phase,
     daysIn,
     windowDays,
     endedBy,
   });
-  if (specimen.propagation_outcome === "rooted") return stage("established", "rooted");
-  if (specimen.propagation_outcome === "failed") return stage("failed");
+  if (outcome === "rooted") return stage("established", "rooted");
+  if (outcome === "failed") return stage("failed");
   if (daysIn >= windowDays) return stage("established", "window");
   return stage(origin === "seed" ? "germinating" : "propagating");
 }
 
-export function isPropagating(specimen: PropagationFields, nowMs: number = Date.now()): boolean {
-  const phase = propagationStageOf(specimen, nowMs)?.phase;
-  return phase === "propagating" || phase === "germinating";
+export type PropagationFields = Pick<
+  Specimen,
+  "growth_origin" | "created_at" | "propagated_via" | "propagation_outcome"
+>;
+
+/** The stage of a projected specimen. */
+export function propagationStage(
+  specimen: PropagationFields,
+  nowMs: number = Date.now(),
+): PropagationStage | null {
+  return propagationStageOf(
+    {
+      origin: specimen.growth_origin,
+      method: specimen.propagated_via,
+      outcome: specimen.propagation_outcome,
+      createdAt: specimen.created_at,
+    },
+    nowMs,
+  );
+}
+
+/** Only a plant still rooting or germinating is in propagation. */
+export function isPropagating(stage: PropagationStage | null): boolean {
+  return stage?.phase === "propagating" || stage?.phase === "germinating";
 }

@@ -1,4 +1,4 @@
-import { isPropagating } from "./propagation";
+import { isPropagating, propagationStage } from "./propagation";
 import { hasRecordedSymptom } from "./shadow";
 import { text } from "./coerce";
 import type { Specimen } from "./specimen";
@@ -72,5 +72,7 @@ export function deriveStatus(specimen: StatusFields, nowMs: number = Date.now())
   const buckets = [bucketOf(modelWord), bucketOf(clinicalWord)];
   const worst = BUCKET_ORDER.find((bucket) => buckets.includes(bucket));
   const status = worst ? STATUS_OF_BUCKET[worst] : "observation";
-  return status === "thriving" && isPropagating(specimen, nowMs) ? "propagating" : status;
+  return status === "thriving" && isPropagating(propagationStage(specimen, nowMs))
+    ? "propagating"
+    : status;
 }

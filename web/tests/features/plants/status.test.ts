@@ -1,5 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { deriveStatus, projectSpecimen, propagationStageOf } from "@features/plants";
+import {
+  deriveStatus,
+  isPropagating,
+  projectSpecimen,
+  propagationStage,
+  propagationStageOf,
+} from "@features/plants";
 
 const NOW = Date.parse("2026-06-01T12:00:00.000Z");
 const DAY = 86_400_000;
@@ -88,7 +94,7 @@ describe("deriveStatus", () => {
   });
 });
 
-describe("propagationStageOf", () => {
+describe("propagationStage", () => {
   it.each([
     ["a seed still germinating", "seed", 10, undefined, { phase: "germinating", windowDays: 42 }],
     ["a failed cutting", "propagation", 10, "failed", { phase: "failed", endedBy: null }],
@@ -107,20 +113,16 @@ describe("propagationStageOf", () => {
       { growth: { origin, outcome }, propagation: { method: "cutting" } },
       daysAgo(days),
     );
-    expect(propagationStageOf(young, NOW)).toMatchObject(expected);
+    expect(propagationStage(young, NOW)).toMatchObject(expected);
   });
 
-  it("has no stage without a valid creation time", () => {
-    expect(
-      propagationStageOf(
-        {
-          growth_origin: "seed",
-          created_at: "not a time",
-          propagated_via: null,
-          propagation_outcome: null,
-        },
-        NOW,
-      ),
-    ).toBeNull();
+  it.each([
+    ["an invalid creation time", { origin: "seed", createdAt: "not a time" }],
+    ["no creation time", { origin: "propagation", createdAt: null }],
+    ["a plant the user already owned", { origin: "owned", createdAt: daysAgo(1) }],
+  ])("has no stage for %s", (_, record) => {
+    const stage = propagationStageOf({ method: null, outcome: null, ...record }, NOW);
+    expect(stage).toBeNull();
+    expect(isPropagating(stage)).toBe(false);
   });
 });

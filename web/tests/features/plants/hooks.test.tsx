@@ -8,6 +8,7 @@ import {
   projectSpecimen,
   useArchiveSpecimen,
   useDeleteSpecimen,
+  useEditSpecimenMetadata,
   useSanctuary,
   useSpecimen,
   useUpdateSpecimen,
@@ -86,6 +87,33 @@ describe("useArchiveSpecimen", () => {
       true,
       true,
       false,
+    ]);
+  });
+});
+
+describe("useEditSpecimenMetadata", () => {
+  const ENVIRONMENT = ["fh", "environment", "u1", "z1"];
+
+  it.each([
+    ["a new place marks the environment readings stale too", { location: "Kitchen" }, true],
+    ["a new name leaves them", { displayName: "Fern" }, false],
+  ])("%s", async (_, patch, environmentStale) => {
+    const { cache, wrapper } = setUp({
+      answer: (query) =>
+        query.operation === "select"
+          ? { data: query.table === "user_locations" ? [] : { dna: {}, user_id: "u1" } }
+          : {},
+      accessToken: null,
+    });
+    const keys = [qk.specimen(ID), qk.digitalShadow(ID), qk.sanctuary("u1"), ENVIRONMENT];
+    for (const key of keys) cache.setQueryData(key, {});
+    const { result } = renderHook(() => useEditSpecimenMetadata(), { wrapper });
+    await act(() => result.current.mutateAsync({ plantId: ID, patch }));
+    expect(keys.map((key) => cache.getQueryState(key)?.isInvalidated)).toEqual([
+      true,
+      true,
+      true,
+      environmentStale,
     ]);
   });
 });

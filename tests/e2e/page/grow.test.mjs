@@ -53,7 +53,11 @@ async function landedSpecimen(page) {
     [id],
   );
   assert.ok(row, "the specimen row exists");
-  await page.locator("main").getByText(row.display_name, { exact: true }).first().waitFor();
+  await page
+    .locator("main")
+    .getByText(row.display_name, { exact: true })
+    .first()
+    .waitFor();
   await assertAccessible(page, { label: "the new specimen's page" });
   return row;
 }

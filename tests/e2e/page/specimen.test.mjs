@@ -194,7 +194,7 @@ describe("the specimen's record", () => {
       .waitFor({ state: "detached" });
 
     await name.fill("  Maidenhair ");
-    await dialog.getByRole("textbox", { name: "Location" }).fill("Patio");
+    await dialog.getByRole("combobox", { name: "Location" }).fill("Patio");
     await save.click();
     await toast(page, "Specimen updated").waitFor();
     await page.getByRole("dialog").waitFor({ state: "detached" });

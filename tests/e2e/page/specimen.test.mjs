@@ -382,6 +382,17 @@ describe("the specimen's record", () => {
     assert.equal(await rowOf(id), undefined);
     assert.ok(await rowOf(older), "the other archived plant stays");
 
+    await cards.first().getByRole("button", { name: "Restore" }).click();
+    await toast(page, "Specimen restored")
+      .getByText("Old Monstera is back in your sanctuary.")
+      .waitFor();
+    await page
+      .getByText(
+        "Nothing archived. Specimens you archive will wait here for 30 days before they're deleted.",
+      )
+      .waitFor();
+    assert.equal((await rowOf(older)).archived_at, null);
+
     await page.goto(`${suite.page}/specimen/${id}`);
     await page.getByRole("heading", { name: "Specimen not found" }).waitFor();
     await page.getByText("The specimen you opened is unavailable.").waitFor();

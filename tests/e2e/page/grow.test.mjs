@@ -6,11 +6,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { assertAccessible } from "../lib/accessibility.mjs";
-import {
-  confirmedAccount,
-  freshEmail,
-  goodPassword,
-} from "../lib/page_accounts.mjs";
+import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
 
@@ -36,8 +32,7 @@ async function signedIn(label) {
   return { page, userId: user.user_id };
 }
 
-const stepOf = (page, n) =>
-  page.getByText(`Step ${n} of 4`, { exact: true }).waitFor();
+const stepOf = (page, n) => page.getByText(`Step ${n} of 4`, { exact: true }).waitFor();
 
 async function atStep(page, n, label) {
   await stepOf(page, n);
@@ -48,16 +43,9 @@ async function atStep(page, n, label) {
 async function landedSpecimen(page) {
   await page.waitForURL((url) => SPECIMEN_PATH.test(url.pathname));
   const id = SPECIMEN_PATH.exec(new URL(page.url()).pathname)[1];
-  const [row] = await suite.backend.sql(
-    `SELECT * FROM public.specimens_v4 WHERE id = $1`,
-    [id],
-  );
+  const [row] = await suite.backend.sql(`SELECT * FROM public.specimens_v4 WHERE id = $1`, [id]);
   assert.ok(row, "the specimen row exists");
-  await page
-    .locator("main")
-    .getByText(row.display_name, { exact: true })
-    .first()
-    .waitFor();
+  await page.locator("main").getByText(row.display_name, { exact: true }).first().waitFor();
   await assertAccessible(page, { label: "the new specimen's page" });
   return row;
 }
@@ -68,22 +56,14 @@ describe("adding a plant", () => {
   test("a plant already owned goes from the choice to its own page", async () => {
     const { page, userId } = await signedIn("owned");
     await page.goto(`${suite.page}/grow`);
-    await page
-      .getByRole("heading", { name: "Begin a new growth chapter." })
-      .waitFor();
+    await page.getByRole("heading", { name: "Begin a new growth chapter." }).waitFor();
     await atStep(page, 1, "the choice");
 
-    await page
-      .getByRole("button", { name: /Add a plant you already have/ })
-      .click();
-    await page
-      .getByRole("heading", { name: "A specimen you already keep." })
-      .waitFor();
+    await page.getByRole("button", { name: /Add a plant you already have/ }).click();
+    await page.getByRole("heading", { name: "A specimen you already keep." }).waitFor();
     await atStep(page, 2, "describe");
     const proceed = page.getByRole("button", { name: "Continue" });
-    await page
-      .getByText("Add a display name and a scientific name to continue.")
-      .waitFor();
+    await page.getByText("Add a display name and a scientific name to continue.").waitFor();
     assert.equal(await proceed.isDisabled(), true);
     await field(page, "Display name").fill("  Fern ");
     await page.getByText("Add a scientific name to continue.").waitFor();
@@ -95,25 +75,14 @@ describe("adding a plant", () => {
     await atStep(page, 3, "environment");
     await field(page, "Location").fill("Hall");
     await page.getByRole("radio", { name: "Low light" }).check();
-    assert.equal(
-      await page.getByRole("radio", { name: "Medium" }).isChecked(),
-      true,
-    );
+    const humidity = page.getByRole("group", { name: "Humidity" });
+    assert.equal(await humidity.getByRole("radio", { name: "Medium" }).isChecked(), true);
     await page.getByRole("button", { name: "Continue" }).click();
 
     await page.getByRole("heading", { name: "Commit to growth." }).waitFor();
     await atStep(page, 4, "review");
-    for (const value of [
-      "Already owned",
-      "Fern",
-      "Nephrolepis exaltata",
-      "Hall",
-      "Low light",
-    ]) {
-      await page
-        .locator(".grow-summary")
-        .getByText(value, { exact: true })
-        .waitFor();
+    for (const value of ["Already owned", "Fern", "Nephrolepis exaltata", "Hall", "Low light"]) {
+      await page.locator(".grow-summary").getByText(value, { exact: true }).waitFor();
     }
     await page.getByRole("button", { name: "Add to sanctuary" }).click();
 
@@ -146,9 +115,7 @@ describe("adding a plant", () => {
         await page.keyboard.press("Tab");
         const focused = await page.evaluate(() => {
           const element = document.activeElement;
-          const label =
-            element?.labels?.[0]?.textContent ??
-            element?.getAttribute("aria-label");
+          const label = element?.labels?.[0]?.textContent ?? element?.getAttribute("aria-label");
           return (label ?? element?.textContent ?? "").trim();
         });
         if (focused.startsWith(name)) return;
@@ -168,10 +135,7 @@ describe("adding a plant", () => {
     // Tab enters the light choices at the chosen one; the arrows move the choice.
     await tabTo("Bright indirect");
     await page.keyboard.press("ArrowLeft");
-    assert.equal(
-      await page.getByRole("radio", { name: "Full sun" }).isChecked(),
-      true,
-    );
+    assert.equal(await page.getByRole("radio", { name: "Full sun" }).isChecked(), true);
     await tabTo("Continue");
     await page.keyboard.press("Space");
     await stepOf(page, 4);
@@ -180,10 +144,7 @@ describe("adding a plant", () => {
     const row = await landedSpecimen(page);
     assert.equal(row.display_name, "Basil");
     assert.equal(row.dna.growth.origin, "seed");
-    assert.equal(
-      row.dna.horticulture_intelligence.light_requirement,
-      "Full sun",
-    );
+    assert.equal(row.dna.horticulture_intelligence.light_requirement, "Full sun");
   });
 });
 
@@ -200,10 +161,7 @@ describe("the steps live in the browser's history", () => {
       "Start indoors with warmth",
       "Monitor conditions closely",
     ];
-    await page
-      .getByRole("region", { name: "Sowing this season" })
-      .getByRole("heading")
-      .waitFor();
+    await page.getByRole("region", { name: "Sowing this season" }).getByRole("heading").waitFor();
     assert.ok(
       advice.includes(
         await page
@@ -231,10 +189,7 @@ describe("the steps live in the browser's history", () => {
     assert.equal(await field(page, "Location").inputValue(), "Greenhouse");
     await page.goBack();
     await stepOf(page, 2);
-    assert.equal(
-      await field(page, "Scientific name").inputValue(),
-      "Solanum lycopersicum",
-    );
+    assert.equal(await field(page, "Scientific name").inputValue(), "Solanum lycopersicum");
     await page.reload();
     await stepOf(page, 2);
     assert.equal(await field(page, "Display name").inputValue(), "Tomato");
@@ -248,10 +203,7 @@ describe("the steps live in the browser's history", () => {
     await field(page, "Display name").fill("Cherry tomato");
     await page.getByRole("button", { name: "Continue" }).click();
     await stepOf(page, 4);
-    await page
-      .locator(".grow-summary")
-      .getByText("Cherry tomato", { exact: true })
-      .waitFor();
+    await page.locator(".grow-summary").getByText("Cherry tomato", { exact: true }).waitFor();
     await page.goBack();
     await stepOf(page, 3);
     assert.equal(await field(page, "Location").inputValue(), "Greenhouse");
@@ -264,10 +216,7 @@ describe("the steps live in the browser's history", () => {
     assert.equal(row.dna.growth.origin, "seed");
     assert.equal(row.dna.Inception.location, "Greenhouse");
     // Nothing of the finished wizard is kept for the next one.
-    assert.equal(
-      await page.evaluate(() => sessionStorage.getItem("fh.grow.history")),
-      null,
-    );
+    assert.equal(await page.evaluate(() => sessionStorage.getItem("fh.grow.history")), null);
     await page.goto(`${suite.page}/grow`);
     await stepOf(page, 1);
   });
@@ -289,9 +238,7 @@ describe("the steps live in the browser's history", () => {
       name: "Discard this plan?",
     });
     await question.waitFor();
-    await question
-      .getByText("What you've entered so far will be lost.")
-      .waitFor();
+    await question.getByText("What you've entered so far will be lost.").waitFor();
     await assertAccessible(page, { label: "the discard question" });
     await question.getByRole("button", { name: "Keep editing" }).click();
     await question.waitFor({ state: "hidden" });
@@ -307,10 +254,7 @@ describe("the steps live in the browser's history", () => {
     await question.getByRole("button", { name: "Discard" }).click();
     // Opened by its address, the wizard has no page of this visit to return to.
     await waitForPath(page, "/sanctuary");
-    assert.equal(
-      await page.evaluate(() => sessionStorage.getItem("fh.grow.history")),
-      null,
-    );
+    assert.equal(await page.evaluate(() => sessionStorage.getItem("fh.grow.history")), null);
   });
 });
 
@@ -345,26 +289,18 @@ describe("propagating from a parent", () => {
     await page.goto(`${suite.page}/grow`);
     await stepOf(page, 1);
     await page.getByRole("button", { name: /Propagate from a parent/ }).click();
-    await page
-      .getByRole("heading", { name: "Propagation protocol." })
-      .waitFor();
+    await page.getByRole("heading", { name: "Propagation protocol." }).waitFor();
     const monty = page.getByRole("button", { name: /^Monty/ });
     await monty.getByText("High viability").waitFor();
-    await monty
-      .getByText(/^Division · Stem cutting · (in season now|best in )/)
-      .waitFor();
+    await monty.getByText(/^Division · Stem cutting · (in season now|best in )/).waitFor();
     await atStep(page, 2, "the parent list");
     await monty.click();
 
     await atStep(page, 3, "the method step");
     await page.getByText(/^Timing · /).waitFor();
-    const methods = page
-      .getByRole("group", { name: "Choose a method" })
-      .getByRole("button");
+    const methods = page.getByRole("group", { name: "Choose a method" }).getByRole("button");
     assert.deepEqual(
-      await methods
-        .allInnerTexts()
-        .then((texts) => texts.map((t) => t.split("\n")[0])),
+      await methods.allInnerTexts().then((texts) => texts.map((t) => t.split("\n")[0])),
       ["Division", "Stem cutting"],
     );
     await methods.filter({ hasText: "Division" }).click();
@@ -412,10 +348,7 @@ describe("propagating from a parent", () => {
     entry.set("method", "leaf");
     await page.goto(`${suite.page}/grow?${entry}`);
     await stepOf(page, 4);
-    assert.equal(
-      await field(page, "Display name").inputValue(),
-      "Monty leaf cutting",
-    );
+    assert.equal(await field(page, "Display name").inputValue(), "Monty leaf cutting");
     await page.getByRole("button", { name: "Add to sanctuary" }).click();
     const row = await landedSpecimen(page);
     assert.equal(row.dna.propagation.method, "leaf");

@@ -10,11 +10,7 @@ import { setTimeout as sleep } from "node:timers/promises";
 
 import { makeTempRoot, startBackend } from "../../conformance/lib/backend.mjs";
 import { startDesktopSession } from "../lib/desktop_session.mjs";
-import {
-  confirmedAccount,
-  freshEmail,
-  goodPassword,
-} from "../lib/page_accounts.mjs";
+import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
 import { portIsFree } from "../lib/page_build.mjs";
 import { Session, startDriver } from "../lib/webdriver.mjs";
 import {
@@ -26,9 +22,7 @@ import {
   webkitChildLinger,
 } from "../lib/shell.mjs";
 
-const settings = JSON.parse(
-  readFileSync(join(repoRoot, "config/settings.json"), "utf8"),
-);
+const settings = JSON.parse(readFileSync(join(repoRoot, "config/settings.json"), "utf8"));
 const backendPort = Number(new URL(settings.backend.url).port);
 
 async function waitForShellGone(env, timeout = 10000) {
@@ -125,12 +119,9 @@ describe("plants in the shell", () => {
     let specimenId;
     try {
       await first.navigate(`${pageOrigin}/access`);
-      await first.waitFor(
-        `return document.querySelector('input[type="email"]')`,
-        {
-          timeout: 20000,
-        },
-      );
+      await first.waitFor(`return document.querySelector('input[type="email"]')`, {
+        timeout: 20000,
+      });
       await typeInto(first, 'input[type="email"]', email);
       await typeInto(first, 'input[type="password"]', goodPassword);
       await clickButton(first, "Sign in");
@@ -142,15 +133,9 @@ describe("plants in the shell", () => {
       await stepShown(first, 1);
       await clickButton(first, "Add a plant you already have");
       await stepShown(first, 2);
-      const labelled = (label) =>
-        `//input[@id=//label[normalize-space()="${label}"]/@for]`;
+      const labelled = (label) => `//input[@id=//label[normalize-space()="${label}"]/@for]`;
       await typeInto(first, labelled("Display name"), "Desk fern", "xpath");
-      await typeInto(
-        first,
-        labelled("Scientific name"),
-        "Nephrolepis exaltata",
-        "xpath",
-      );
+      await typeInto(first, labelled("Scientific name"), "Nephrolepis exaltata", "xpath");
       await clickButton(first, "Continue");
       await stepShown(first, 3);
       await clickButton(first, "Continue");
@@ -177,16 +162,10 @@ describe("plants in the shell", () => {
     const second = await openShell();
     try {
       await second.navigate(`${pageOrigin}/specimen/${specimenId}`);
-      await second.waitFor(
-        `return document.body.innerText.includes("Desk fern")`,
-        {
-          timeout: 20000,
-        },
-      );
-      assert.equal(
-        await second.execute("return location.pathname"),
-        `/specimen/${specimenId}`,
-      );
+      await second.waitFor(`return document.body.innerText.includes("Desk fern")`, {
+        timeout: 20000,
+      });
+      assert.equal(await second.execute("return location.pathname"), `/specimen/${specimenId}`);
     } finally {
       await quit(second);
     }

@@ -101,7 +101,8 @@ export function useGrowHistory(initial: GrowState, key: string): GrowHistory {
 
   const busy = useRef(false);
   const leaving = useRef(false);
-  const ignorePopsUntil = useRef(0);
+  // The back the wizard takes itself to return to the review: that one pop is not a person's.
+  const ownPop = useRef<{ depth: number; until: number } | null>(null);
   const onLeavePop = useRef<((entryKey: string) => void) | null>(null);
   const hereRef = useRef(here);
   hereRef.current = here;
@@ -132,7 +133,10 @@ export function useGrowHistory(initial: GrowState, key: string): GrowHistory {
       onLeavePop.current?.(location.key);
       return;
     }
-    if (!ours || Date.now() < ignorePopsUntil.current) return;
+    if (!ours) return;
+    const own = ownPop.current;
+    ownPop.current = null;
+    if (own && own.depth === marker.depth && Date.now() < own.until) return;
     if (busy.current) {
       const depth = current.depth;
       void navigate(hereRef.current, {
@@ -153,7 +157,7 @@ export function useGrowHistory(initial: GrowState, key: string): GrowHistory {
       if (previous.fromReview && next.step === "confirm") {
         const review = reviewDepth(current);
         if (review !== null) {
-          ignorePopsUntil.current = Date.now() + GROW_POP_GRACE_MS;
+          ownPop.current = { depth: review, until: Date.now() + GROW_POP_GRACE_MS };
           setHistory(returnedTo(current, review, next));
           void navigate(review - current.depth);
           return;

@@ -31,9 +31,32 @@ function withShadow(row: SpecimenRow, shadow: ShadowRow | undefined): SpecimenRo
   };
 }
 
+// Ids per list read. The ids travel in the address, and the backend refuses a request whose
+// header lines pass 16 KB: 400 ids already do (each costs 39 bytes once encoded), so a larger
+// collection is read in parallel slices of this many; up to this many it is one read.
+export const IDS_PER_READ = 250;
+
+function slices(ids: readonly string[]): string[][] {
+  const parts: string[][] = [];
+  for (let start = 0; start < ids.length; start += IDS_PER_READ)
+    parts.push(ids.slice(start, start + IDS_PER_READ));
+  return parts;
+}
+
+/** One list read per slice of ids, all at once; any failure fails the whole read. */
+async function readByIds<T>(
+  ids: readonly string[],
+  read: (slice: string[]) => PromiseLike<{ data: unknown; error: unknown }>,
+): Promise<T[]> {
+  const answers = await Promise.all(slices(ids).map((slice) => read(slice)));
+  const failed = answers.find((answer) => answer.error);
+  if (failed) throw failed.error;
+  return answers.flatMap((answer) => (answer.data ?? []) as T[]);
+}
+
 /**
- * The user's live specimens, newest first: three reads however large the collection is (the
- * rows, their model state, their waterings), never one per specimen.
+ * The user's live specimens, newest first, in three reads (the rows, their model state, their
+ * waterings), never one per specimen: the ids go as lists, sliced only past `IDS_PER_READ`.
  */
 export async function selectSanctuary(
   userId: string,
@@ -51,24 +74,25 @@ export async function selectSanctuary(
   if (rows.length === 0) return [];
   const ids = rows.map((row) => row.id);
 
-  const shadowsRead = await backend
-    .from("specimen_shadow_v5")
-    .select("id, vitality_score, last_calibration, shadow_state")
-    .in("id", ids);
-  if (shadowsRead.error) throw shadowsRead.error;
-  const shadows = new Map(
-    ((shadowsRead.data ?? []) as ShadowRow[]).map((shadow) => [shadow.id, shadow]),
+  const shadowRows = await readByIds<ShadowRow>(ids, (slice) =>
+    backend
+      .from("specimen_shadow_v5")
+      .select("id, vitality_score, last_calibration, shadow_state")
+      .in("id", slice),
   );
+  const shadows = new Map(shadowRows.map((shadow) => [shadow.id, shadow]));
 
-  const wateringsRead = await backend
-    .from("care_logs")
-    .select("specimen_id, created_at")
-    .in("specimen_id", ids)
-    .eq("action_type", "water")
-    .order("created_at", { ascending: false });
-  if (wateringsRead.error) throw wateringsRead.error;
+  const waterings = await readByIds<WateringRow>(ids, (slice) =>
+    backend
+      .from("care_logs")
+      .select("specimen_id, created_at")
+      .in("specimen_id", slice)
+      .eq("action_type", "water")
+      .order("created_at", { ascending: false }),
+  );
+  // Each slice is newest first and a specimen's logs all sit in its own slice.
   const latestWatering = new Map<string, string>();
-  for (const log of (wateringsRead.data ?? []) as WateringRow[])
+  for (const log of waterings)
     if (!latestWatering.has(log.specimen_id)) latestWatering.set(log.specimen_id, log.created_at);
 
   return rows.map((row) => {

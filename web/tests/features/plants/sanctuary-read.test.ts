@@ -94,6 +94,40 @@ describe("selectSanctuary", () => {
     expect(older).toMatchObject({ name: "Older", vitality_score: 70, health_status: "stable" });
   });
 
+  it("slices the id lists of a large collection, and still finds each specimen's state", async () => {
+    const rows = Array.from({ length: 600 }, (_, index) => ({ id: `s${index}`, user_id: "u1" }));
+    const { client, queries } = fakeTables({
+      answer: (query: RecordedQuery) => {
+        if (query.table === "specimens_v4") return { data: rows };
+        const ids = query.filters[0]?.[2] as string[];
+        if (query.table === "specimen_shadow_v5")
+          return {
+            data: ids.map((id) => ({ id, vitality_score: 50, shadow_state: { status: id } })),
+          };
+        return {
+          data: ids.map((id) => ({ specimen_id: id, created_at: `2026-06-01T00:00:00Z ${id}` })),
+        };
+      },
+    });
+    const specimens = await selectSanctuary("u1", client);
+    const listLength = (query: RecordedQuery) =>
+      (query.filters.find(([name]) => name === "in")?.[2] as string[] | undefined)?.length ?? null;
+    expect(queries.map((query) => [query.table, listLength(query)])).toEqual([
+      ["specimens_v4", null],
+      ["specimen_shadow_v5", 250],
+      ["specimen_shadow_v5", 250],
+      ["specimen_shadow_v5", 100],
+      ["care_logs", 250],
+      ["care_logs", 250],
+      ["care_logs", 100],
+    ]);
+    expect(specimens[599]).toMatchObject({
+      id: "s599",
+      health_status: "s599",
+      last_watered: "2026-06-01T00:00:00Z s599",
+    });
+  });
+
   it("asks nothing more for an empty collection", async () => {
     const { client, queries } = fakeTables({ answer: () => ({ data: [] }) });
     await expect(selectSanctuary("u1", client)).resolves.toEqual([]);

@@ -398,6 +398,25 @@ describe("the specimen's record", () => {
     await page.getByText("The specimen you opened is unavailable.").waitFor();
   });
 
+  test("an archived page deletes for good from its banner and leaves for the collection", async () => {
+    const { page, userId } = await signedIn("banner");
+    const id = await plantFor(userId, {
+      name: "Hoya",
+      archivedAt: new Date().toISOString(),
+    });
+    await openSpecimen(page, id, "Hoya");
+    await page.getByRole("button", { name: "Delete now" }).click();
+    const dialog = await openDialog(
+      page,
+      "Delete Hoya?",
+      "the delete dialog on the page",
+    );
+    await dialog.getByRole("button", { name: "Delete", exact: true }).click();
+    await toast(page, "Specimen deleted").waitFor();
+    await waitForPath(page, "/sanctuary");
+    assert.equal(await rowOf(id), undefined);
+  });
+
   test("an unknown id and a malformed id are not found, the latter without asking", async () => {
     const { page } = await signedIn("missing");
     const reads = [];

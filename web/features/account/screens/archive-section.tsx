@@ -1,14 +1,13 @@
 import { useState } from "react";
 import { Link } from "react-router";
 import { FORMATTER_ACQUIRED_LONG, parseDate } from "@core/i18n/dates";
-import { useOutcomeToast } from "@core/toasts/toast-context";
 import {
   archiveCountdown,
   DeleteSpecimenDialog,
   SpecimenImage,
   specimenDisplayName,
   useArchivedSpecimens,
-  useRestoreSpecimen,
+  useRestoreWithNotice,
   useSpecimensText,
   type Specimen,
 } from "@features/plants";
@@ -30,21 +29,8 @@ function ArchivedCard({
   onDelete(named: Named): void;
 }) {
   const { text, words } = useSpecimensText();
-  const toast = useOutcomeToast();
-  const restore = useRestoreSpecimen();
+  const { restore, pending } = useRestoreWithNotice();
   const archivedOn = parseDate(specimen.archived_at);
-
-  function restoreNow() {
-    restore.mutate(specimen.id, {
-      onSuccess: () =>
-        toast.show({
-          tone: "success",
-          title: text("archiveToast.restoredTitle"),
-          message: text("archiveToast.restoredBody", { name }),
-        }),
-      onError: () => toast.show({ tone: "destructive", title: text("archiveToast.restoreFailed") }),
-    });
-  }
 
   return (
     <li className="archived-card">
@@ -60,13 +46,18 @@ function ArchivedCard({
         </span>
       </div>
       <div className="archived-card__actions">
-        <button type="button" className="button" disabled={restore.isPending} onClick={restoreNow}>
-          {restore.isPending ? text("archived.restoring") : text("archived.restore")}
+        <button
+          type="button"
+          className="button"
+          disabled={pending}
+          onClick={() => void restore({ id: specimen.id, name })}
+        >
+          {pending ? text("archived.restoring") : text("archived.restore")}
         </button>
         <button
           type="button"
           className="button"
-          disabled={restore.isPending}
+          disabled={pending}
           onClick={() => onDelete({ id: specimen.id, name })}
         >
           {text("archived.deleteNow")}

@@ -1,7 +1,6 @@
-import { useOutcomeToast } from "@core/toasts/toast-context";
-import { useRestoreSpecimen } from "../data/archive";
 import { archiveCountdown } from "../model/archive";
 import type { Specimen } from "../model/specimen";
+import { useRestoreWithNotice } from "./use-restore-with-notice";
 import { useSpecimensText } from "./use-specimens-text";
 
 interface ArchivedBannerProps {
@@ -13,20 +12,7 @@ interface ArchivedBannerProps {
 /** What an archived plant's page says first: when it goes, and the two ways out of the archive. */
 export function ArchivedBanner({ specimen, name, onDelete }: ArchivedBannerProps) {
   const { text, words } = useSpecimensText();
-  const toast = useOutcomeToast();
-  const restore = useRestoreSpecimen();
-
-  function restoreNow() {
-    restore.mutate(specimen.id, {
-      onSuccess: () =>
-        toast.show({
-          tone: "success",
-          title: text("archiveToast.restoredTitle"),
-          message: text("archiveToast.restoredBody", { name }),
-        }),
-      onError: () => toast.show({ tone: "destructive", title: text("archiveToast.restoreFailed") }),
-    });
-  }
+  const { restore, pending } = useRestoreWithNotice();
 
   return (
     <section className="archived-banner" aria-labelledby="archived-banner-title">
@@ -41,15 +27,15 @@ export function ArchivedBanner({ specimen, name, onDelete }: ArchivedBannerProps
         <button
           type="button"
           className="button button--primary"
-          disabled={restore.isPending}
-          onClick={restoreNow}
+          disabled={pending}
+          onClick={() => void restore({ id: specimen.id, name })}
         >
-          {restore.isPending ? text("archived.restoring") : text("archived.restore")}
+          {pending ? text("archived.restoring") : text("archived.restore")}
         </button>
         <button
           type="button"
           className="button button--destructive"
-          disabled={restore.isPending}
+          disabled={pending}
           onClick={onDelete}
         >
           {text("archived.deleteNow")}

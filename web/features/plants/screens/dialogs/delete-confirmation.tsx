@@ -23,9 +23,11 @@ export function DeleteConfirmation({
 }: DeleteConfirmationProps) {
   const toast = useOutcomeToast();
 
+  // The write's own promise, not the mutation's callbacks: the screen behind the dialog may
+  // already be gone with the record when the delete answers.
   function confirm() {
-    remove.mutate(specimen.id, {
-      onSuccess: () => {
+    remove.mutateAsync(specimen.id).then(
+      () => {
         toast.show({
           tone: "success",
           title: text("deleteDialog.doneTitle"),
@@ -33,7 +35,8 @@ export function DeleteConfirmation({
         });
         onDeleted();
       },
-    });
+      () => undefined,
+    );
   }
 
   return (

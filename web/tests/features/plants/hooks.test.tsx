@@ -11,6 +11,7 @@ import {
   useEditSpecimenMetadata,
   useSanctuary,
   useSpecimen,
+  useSpecimenHistory,
   useUpdateSpecimen,
   type Specimen,
 } from "@features/plants";
@@ -153,5 +154,35 @@ describe("useSpecimen", () => {
     const { result } = renderHook(() => useSpecimen(ID), { wrapper });
     await waitFor(() => expect(result.current.isError).toBe(true));
     expect(queries).toHaveLength(1);
+  });
+});
+
+describe("useSpecimenHistory", () => {
+  it("keeps the summary on screen while a new window loads, but never another plant's", async () => {
+    const held: ((answer: { data: unknown }) => void)[] = [];
+    const { wrapper } = setUp();
+    const pending = () => ({
+      order: () => new Promise<{ data: unknown }>((resolve) => held.push(resolve)),
+    });
+    backend.current = {
+      from: () => ({ select: () => ({ gte: () => ({ eq: pending }) }) }),
+    };
+    const { result, rerender } = renderHook(
+      ({ id, windowDays }) => useSpecimenHistory(id, { windowDays }),
+      { wrapper, initialProps: { id: ID, windowDays: 7 } },
+    );
+    await waitFor(() => expect(held).toHaveLength(1));
+    act(() =>
+      held[0]?.({ data: [{ action_type: "water", created_at: new Date().toISOString() }] }),
+    );
+    await waitFor(() => expect(result.current.data?.totalEvents).toBe(1));
+
+    rerender({ id: ID, windowDays: 30 });
+    await waitFor(() => expect(held).toHaveLength(2));
+    expect(result.current.data?.dailyCounts).toHaveLength(7);
+
+    rerender({ id: "another-plant", windowDays: 30 });
+    await waitFor(() => expect(held).toHaveLength(3));
+    expect(result.current.data).toBeUndefined();
   });
 });

@@ -25,7 +25,7 @@ export function SpecimenHeader({
     <header className="specimen-header">
       <SpecimenImage
         url={specimen.image_url}
-        alt={text("photos.cover", { name })}
+        alt={specimen.image_url ? text("photos.cover", { name }) : text("photos.noCover")}
         className="specimen-header__cover"
       />
       <div className="specimen-header__text">

@@ -62,9 +62,10 @@ async function clickButton(page, label) {
   );
 }
 
+// textContent, not innerText: the step line is shown in capitals.
 const stepShown = (page, n) =>
   page.waitFor(
-    `return document.body.innerText.includes(arguments[0])`,
+    `return document.body.textContent.includes(arguments[0])`,
     { timeout: 20000 },
     `Step ${n} of 4`,
   );
@@ -162,7 +163,7 @@ describe("plants in the shell", () => {
     const second = await openShell();
     try {
       await second.navigate(`${pageOrigin}/specimen/${specimenId}`);
-      await second.waitFor(`return document.body.innerText.includes("Desk fern")`, {
+      await second.waitFor(`return document.body.textContent.includes("Desk fern")`, {
         timeout: 20000,
       });
       assert.equal(await second.execute("return location.pathname"), `/specimen/${specimenId}`);

@@ -26,7 +26,6 @@ export default {
   },
   phases: {
     label: "Progress",
-    current: "current step",
     start: { 1: "Choose path", 2: "Identify", 3: "Details", 4: "Confirm" },
     propagation: { 1: "Choose path", 2: "Select parent", 3: "Method", 4: "Confirm" },
     seed: { 1: "Choose path", 2: "Identify", 3: "Environment", 4: "Confirm" },

@@ -148,6 +148,51 @@ describe("adding a plant", () => {
   });
 });
 
+describe("a commit the backend refuses", () => {
+  test("says so in words, keeps the plan, and the next try lands", async () => {
+    const { page, userId } = await signedIn("refused");
+    // A rule of this suite's own database that refuses one name, so the insert really fails.
+    await suite.backend.sql(
+      `ALTER TABLE public.specimens_v4 ADD CONSTRAINT e2e_refused_name
+         CHECK (display_name <> 'Refused fern') NOT VALID`,
+    );
+    try {
+      await page.goto(`${suite.page}/grow`);
+      await stepOf(page, 1);
+      await page.getByRole("button", { name: /Add a plant you already have/ }).click();
+      await field(page, "Display name").fill("Refused fern");
+      await field(page, "Scientific name").fill("Nephrolepis exaltata");
+      await page.getByRole("button", { name: "Continue" }).click();
+      await page.getByRole("button", { name: "Continue" }).click();
+      await stepOf(page, 4);
+      await page.getByRole("button", { name: "Add to sanctuary" }).click();
+      await page
+        .getByRole("alert")
+        .getByText("Couldn't add this specimen. Check your connection and try again.")
+        .waitFor();
+      await assertAccessible(page, { label: "a refused commit" });
+      assert.equal(new URL(page.url()).pathname, "/grow");
+      const [{ count }] = await suite.backend.sql(
+        `SELECT count(*)::int AS count FROM public.specimens_v4 WHERE user_id = $1`,
+        [userId],
+      );
+      assert.equal(count, 0);
+
+      await page.getByRole("button", { name: "Edit Name" }).click();
+      await field(page, "Display name").fill("Kept fern");
+      await page.getByRole("button", { name: "Continue" }).click();
+      await stepOf(page, 4);
+      await page.getByRole("button", { name: "Add to sanctuary" }).click();
+      const row = await landedSpecimen(page);
+      assert.equal(row.display_name, "Kept fern");
+    } finally {
+      await suite.backend.sql(
+        `ALTER TABLE public.specimens_v4 DROP CONSTRAINT IF EXISTS e2e_refused_name`,
+      );
+    }
+  });
+});
+
 describe("the steps live in the browser's history", () => {
   test("back, forward and a reload walk the seed path and keep what was typed", async () => {
     const { page } = await signedIn("history");
@@ -330,6 +375,18 @@ describe("propagating from a parent", () => {
         method: "division",
       },
     });
+  });
+
+  test("with nothing to propagate from, the empty list offers the other paths", async () => {
+    const { page } = await signedIn("no-parent");
+    await page.goto(`${suite.page}/grow`);
+    await stepOf(page, 1);
+    await page.getByRole("button", { name: /Propagate from a parent/ }).click();
+    await page.getByRole("heading", { name: "Nothing to propagate from yet" }).waitFor();
+    await atStep(page, 2, "an empty parent list");
+    await page.getByRole("button", { name: "Start from seed", exact: true }).click();
+    await page.getByRole("heading", { name: "Seed cultivation." }).waitFor();
+    await stepOf(page, 2);
   });
 
   test("an address that names the parent starts at its method, and Back leaves", async () => {

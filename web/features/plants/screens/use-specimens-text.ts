@@ -7,7 +7,7 @@ import { SPECIMEN_WORDS, type SpecimenWords } from "../model/words";
 export type SpecimensText = (key: string, values?: Record<string, TemplateValue>) => string;
 
 /** The specimen screens' texts, keyed below `specimens.` of the signed-in table. */
-export function specimensText(t: Translate): SpecimensText {
+function specimensText(t: Translate): SpecimensText {
   return (key, values) => {
     const text = t(`specimens.${key}`);
     return values ? fillTemplate(text, values) : text;

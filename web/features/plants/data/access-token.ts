@@ -1,10 +1,15 @@
 import { loadSupabaseClient } from "@core/data/supabase-client";
 
+export interface SignedInSession {
+  accessToken: string;
+  userId: string;
+}
+
 /**
  * The session as the client holds it at the moment of the call: the client refreshes tokens on
  * its own, so a token captured at render time may have expired by the time a button is pressed.
  */
-export async function currentSession(): Promise<{ accessToken: string; userId: string } | null> {
+export async function currentSession(): Promise<SignedInSession | null> {
   const client = await loadSupabaseClient();
   const { data } = await client.auth.getSession();
   const session = data.session;

@@ -10,7 +10,7 @@ import {
   touchesDna,
   type SpecimenMetadataPatch,
 } from "../model/metadata-patch";
-import { currentSession } from "./access-token";
+import { currentSession, type SignedInSession } from "./access-token";
 import { postCalibrateSpecimen } from "./calibrate";
 import { ENVIRONMENT_PREFIX, SANCTUARY_PREFIX } from "./cache-keys";
 
@@ -21,15 +21,10 @@ export interface EditSpecimenMetadataInput {
   recalibrate?: boolean;
 }
 
-export interface CalibrationSession {
-  accessToken: string;
-  userId: string;
-}
-
 export interface MetadataSaveParts {
   client: AppSupabaseClient;
   /** The signed-in session, when there is one: needed to ask for a recalibration. */
-  session: CalibrationSession | null;
+  session: SignedInSession | null;
   calibrate?: typeof postCalibrateSpecimen;
   now?: Date;
 }

@@ -1,4 +1,4 @@
-import { postFunction, replyBody } from "./functions-path";
+import { postFunction, replyBody } from "./function-calls";
 
 /** The backend refused a photo: its words, the status, and its machine code when it sent one. */
 export class AddSpecimenPhotoError extends Error {

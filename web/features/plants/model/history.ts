@@ -42,7 +42,9 @@ export function summariseHistory(
   for (const entry of entries) {
     const at = entry.created_at ? Date.parse(entry.created_at) : Number.NaN;
     if (Number.isNaN(at)) continue;
-    const slot = windowDays - 1 + Math.floor((at - todayMs) / DAY_MS);
+    // Midnight to midnight, counted on the calendar: a day across a clock change is 23 or 25
+    // hours long, and dividing by 24 would move a late-evening entry to the next day.
+    const slot = windowDays - 1 + Math.round((localMidnight(at).getTime() - todayMs) / DAY_MS);
     if (slot < 0 || slot >= windowDays) continue;
     dailyCounts[slot] = (dailyCounts[slot] ?? 0) + 1;
     totalEvents += 1;

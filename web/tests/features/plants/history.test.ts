@@ -38,6 +38,20 @@ describe("summariseHistory", () => {
     expect(summary.lastEvent).toBe("2026-06-10T07:01:00.000Z");
   });
 
+  it("keeps a late-evening entry on its own day across the spring clock change", () => {
+    // 8 March 2026 has 23 hours here; now is 10:00 on 10 March.
+    const now = Date.parse("2026-03-10T17:00:00.000Z");
+    const summary = summariseHistory(
+      [
+        { action_type: "water", created_at: "2026-03-08T07:30:00.000Z" }, // 23:30 on 7 March (PST)
+        { action_type: "water", created_at: "2026-03-08T08:30:00.000Z" }, // 00:30 on 8 March
+      ],
+      5,
+      now,
+    );
+    expect(summary.dailyCounts).toEqual([0, 1, 1, 0, 0]);
+  });
+
   it("counts nothing in an empty window", () => {
     expect(summariseHistory([], 3, NOW)).toEqual({
       dailyCounts: [0, 0, 0],

@@ -97,16 +97,7 @@ export function ArchiveSection() {
           ))}
         </ul>
       )}
-      {deleting && (
-        <DeleteSpecimenDialog
-          specimen={deleting}
-          onClosed={(deleted) => {
-            setDeleting(null);
-            // The delete refreshes the live collection; this list is refreshed here.
-            if (deleted) void archived.refetch();
-          }}
-        />
-      )}
+      {deleting && <DeleteSpecimenDialog specimen={deleting} onClosed={() => setDeleting(null)} />}
     </div>
   );
 }

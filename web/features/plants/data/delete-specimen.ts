@@ -2,7 +2,7 @@ import { useAuth } from "@features/auth";
 import { qk } from "@core/data/query-keys";
 import { loadSupabaseClient, type AppSupabaseClient } from "@core/data/supabase-client";
 import { useMutation, useQueryClient } from "@core/data/use-query";
-import { NOTIFICATIONS_PREFIX, SANCTUARY_PREFIX } from "./cache-keys";
+import { ARCHIVED_PREFIX, NOTIFICATIONS_PREFIX, SANCTUARY_PREFIX } from "./cache-keys";
 import { PLANT_IMAGES_BUCKET } from "./persist-photo";
 
 // The most objects one storage listing returns.
@@ -43,8 +43,9 @@ export function useDeleteSpecimen() {
         qk.plantImages(specimenId),
       ])
         queryClient.removeQueries({ queryKey, exact: true });
+      // A specimen is deleted from the archive as often as from the collection: both lists drop it.
       return Promise.all(
-        [SANCTUARY_PREFIX, NOTIFICATIONS_PREFIX].map((queryKey) =>
+        [SANCTUARY_PREFIX, ARCHIVED_PREFIX, NOTIFICATIONS_PREFIX].map((queryKey) =>
           queryClient.invalidateQueries({ queryKey }),
         ),
       );

@@ -31,32 +31,28 @@ function withShadow(row: SpecimenRow, shadow: ShadowRow | undefined): SpecimenRo
   };
 }
 
-// Ids per list read. The ids travel in the address, and the backend refuses a request whose
-// header lines pass 16 KB: 400 ids already do (each costs 39 bytes once encoded), so a larger
-// collection is read in parallel slices of this many; up to this many it is one read.
-export const IDS_PER_READ = 250;
+// The most rows one answer carries, here as on the hosted service. The first read never names
+// more ids than this, and the backend takes a request head that holds them all.
+export const ROWS_PER_ANSWER = 1000;
 
-function slices(ids: readonly string[]): string[][] {
-  const parts: string[][] = [];
-  for (let start = 0; start < ids.length; start += IDS_PER_READ)
-    parts.push(ids.slice(start, start + IDS_PER_READ));
-  return parts;
-}
-
-/** One list read per slice of ids, all at once; any failure fails the whole read. */
-async function readByIds<T>(
-  ids: readonly string[],
-  read: (slice: string[]) => PromiseLike<{ data: unknown; error: unknown }>,
+/** Every row of a read, one range after another while answers come back full. */
+async function readAllRows<T>(
+  read: (from: number, to: number) => PromiseLike<{ data: unknown; error: unknown }>,
 ): Promise<T[]> {
-  const answers = await Promise.all(slices(ids).map((slice) => read(slice)));
-  const failed = answers.find((answer) => answer.error);
-  if (failed) throw failed.error;
-  return answers.flatMap((answer) => (answer.data ?? []) as T[]);
+  const rows: T[] = [];
+  for (let from = 0; ; from += ROWS_PER_ANSWER) {
+    const answer = await read(from, from + ROWS_PER_ANSWER - 1);
+    if (answer.error) throw answer.error;
+    const page = (answer.data ?? []) as T[];
+    rows.push(...page);
+    if (page.length < ROWS_PER_ANSWER) return rows;
+  }
 }
 
 /**
  * The user's live specimens, newest first, in three reads (the rows, their model state, their
- * waterings), never one per specimen: the ids go as lists, sliced only past `IDS_PER_READ`.
+ * waterings), never one per specimen: the ids go as lists. Only a history of more waterings than
+ * one answer carries takes further ranges of the third read.
  */
 export async function selectSanctuary(
   userId: string,
@@ -74,23 +70,26 @@ export async function selectSanctuary(
   if (rows.length === 0) return [];
   const ids = rows.map((row) => row.id);
 
-  const shadowRows = await readByIds<ShadowRow>(ids, (slice) =>
-    backend
-      .from("specimen_shadow_v5")
-      .select("id, vitality_score, last_calibration, shadow_state")
-      .in("id", slice),
-  );
+  const shadowsRead = await backend
+    .from("specimen_shadow_v5")
+    .select("id, vitality_score, last_calibration, shadow_state")
+    .in("id", ids);
+  if (shadowsRead.error) throw shadowsRead.error;
+  const shadowRows = (shadowsRead.data ?? []) as ShadowRow[];
   const shadows = new Map(shadowRows.map((shadow) => [shadow.id, shadow]));
 
-  const waterings = await readByIds<WateringRow>(ids, (slice) =>
+  // Newest first and whole: a plant watered long ago still finds its latest watering past the
+  // first thousand of the collection's.
+  const waterings = await readAllRows<WateringRow>((from, to) =>
     backend
       .from("care_logs")
       .select("specimen_id, created_at")
-      .in("specimen_id", slice)
+      .in("specimen_id", ids)
       .eq("action_type", "water")
-      .order("created_at", { ascending: false }),
+      .order("created_at", { ascending: false })
+      .order("id", { ascending: false })
+      .range(from, to),
   );
-  // Each slice is newest first and a specimen's logs all sit in its own slice.
   const latestWatering = new Map<string, string>();
   for (const log of waterings)
     if (!latestWatering.has(log.specimen_id)) latestWatering.set(log.specimen_id, log.created_at);

@@ -78,7 +78,7 @@ export function fakeTables(options: FakeTablesOptions = {}) {
         return settle().then(resolve, reject);
       },
     };
-    for (const filter of ["eq", "is", "not", "in", "gte", "order", "limit"])
+    for (const filter of ["eq", "is", "not", "in", "gte", "order", "limit", "range"])
       chain[filter] = (...args: unknown[]) => {
         query.filters.push([filter, ...args]);
         return chain;

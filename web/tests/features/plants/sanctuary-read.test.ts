@@ -75,6 +75,8 @@ describe("selectSanctuary", () => {
           ["in", "specimen_id", ["a", "b"]],
           ["eq", "action_type", "water"],
           ["order", "created_at", { ascending: false }],
+          ["order", "id", { ascending: false }],
+          ["range", 0, 999],
         ],
       ],
     ]);
@@ -94,38 +96,39 @@ describe("selectSanctuary", () => {
     expect(older).toMatchObject({ name: "Older", vitality_score: 70, health_status: "stable" });
   });
 
-  it("slices the id lists of a large collection, and still finds each specimen's state", async () => {
+  it("reads past the first thousand waterings, so a plant watered long ago keeps its date", async () => {
     const rows = Array.from({ length: 600 }, (_, index) => ({ id: `s${index}`, user_id: "u1" }));
+    // Four waterings of every plant, newest first: the last plant's only watering is the oldest.
+    const waterings = [
+      ...Array.from({ length: 2400 }, (_, index) => ({
+        specimen_id: `s${index % 599}`,
+        created_at: `2026-06-${String(28 - Math.floor(index / 100)).padStart(2, "0")}T08:00:00Z`,
+      })),
+      { specimen_id: "s599", created_at: "2026-01-01T08:00:00Z" },
+    ];
     const { client, queries } = fakeTables({
       answer: (query: RecordedQuery) => {
         if (query.table === "specimens_v4") return { data: rows };
-        const ids = query.filters[0]?.[2] as string[];
-        if (query.table === "specimen_shadow_v5")
-          return {
-            data: ids.map((id) => ({ id, vitality_score: 50, shadow_state: { status: id } })),
-          };
-        return {
-          data: ids.map((id) => ({ specimen_id: id, created_at: `2026-06-01T00:00:00Z ${id}` })),
-        };
+        if (query.table === "specimen_shadow_v5") return { data: [] };
+        const [, from, to] = query.filters.find(([name]) => name === "range") as [
+          string,
+          number,
+          number,
+        ];
+        return { data: waterings.slice(from, to + 1) };
       },
     });
     const specimens = await selectSanctuary("u1", client);
-    const listLength = (query: RecordedQuery) =>
-      (query.filters.find(([name]) => name === "in")?.[2] as string[] | undefined)?.length ?? null;
-    expect(queries.map((query) => [query.table, listLength(query)])).toEqual([
-      ["specimens_v4", null],
-      ["specimen_shadow_v5", 250],
-      ["specimen_shadow_v5", 250],
-      ["specimen_shadow_v5", 100],
-      ["care_logs", 250],
-      ["care_logs", 250],
-      ["care_logs", 100],
+    const ranges = queries
+      .filter((query) => query.table === "care_logs")
+      .map((query) => query.filters.find(([name]) => name === "range")?.slice(1));
+    expect(ranges).toEqual([
+      [0, 999],
+      [1000, 1999],
+      [2000, 2999],
     ]);
-    expect(specimens[599]).toMatchObject({
-      id: "s599",
-      health_status: "s599",
-      last_watered: "2026-06-01T00:00:00Z s599",
-    });
+    expect(specimens[0]?.last_watered).toBe("2026-06-28T08:00:00Z");
+    expect(specimens[599]?.last_watered).toBe("2026-01-01T08:00:00Z");
   });
 
   it("asks nothing more for an empty collection", async () => {

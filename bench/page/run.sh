@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The page's entry size against its 200 KB budget of compressed script; see bench/README.md.
+# The page's benchmarks: the entry size against its 200 KB budget of compressed script, then the
+# specimen model over 1,000 rows against its 2 ms target; see bench/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ -d web/node_modules ] || scripts/setup.sh
-exec node bench/page/entry_size.mjs
+node bench/page/entry_size.mjs
+node bench/page/specimen_model.mjs

@@ -1,3 +1,1 @@
-import { placeholderScreen } from "@frame/placeholder/placeholder-screen";
-
-export default placeholderScreen("sanctuary", "pages.sanctuary");
+export { SanctuaryScreen as default } from "@features/sanctuary";

@@ -1,4 +1,7 @@
-// What other features may use of the account: the profile, read and written only here.
+// What other features may use of the account: the profile, read and written only here, and the
+// picking and JPEG encoding of images that its photo uploads use.
 export { asInterfaceTier, INTERFACE_TIERS, type InterfaceTier } from "./profile/profile";
 export { writeProfileColumns } from "./profile/write-profile-columns";
 export { profileQueryOptions } from "./profile/use-profile";
+export { encodeJpegBase64, type ImageFit } from "./image-encode";
+export { pickImage, type PickedImage } from "./image-picker";

@@ -5,6 +5,7 @@ import { AuthGate } from "@frame/gates/auth-gate";
 import { AppSidebar } from "@frame/navigation/app-sidebar";
 import { showsSidebarShell } from "@core/layout/breakpoints";
 import { MobileTabBar } from "@frame/navigation/mobile-tab-bar";
+import { PalettePlantsProvider } from "@frame/palette/palette-plants-provider";
 import {
   SIDEBAR_EXPANDED_WIDTH,
   SIDEBAR_RAIL_WIDTH,
@@ -50,7 +51,11 @@ export function AuthChrome({ children, fullBleed = false, hideTopBar = false }: 
       </a>
       {withSidebar && <AppSidebar advancedNav={advancedNav} />}
       <div className="auth-chrome__column">
-        {!hideTopBar && <AuthNav withSidebar={withSidebar} />}
+        {!hideTopBar && (
+          <PalettePlantsProvider>
+            <AuthNav withSidebar={withSidebar} />
+          </PalettePlantsProvider>
+        )}
         <main
           id={MAIN_REGION_ID}
           ref={main}

@@ -1,7 +1,7 @@
 import { createContext, useContext } from "react";
 import type { PalettePlant } from "./palette-entries";
 
-/** The collection's plants for the palette; the collection screens provide it once loaded. */
+/** The collection's plants for the palette, provided around it by `PalettePlantsProvider`. */
 export const PalettePlantsContext = createContext<readonly PalettePlant[]>([]);
 
 export function usePalettePlants(): readonly PalettePlant[] {

@@ -1,5 +1,8 @@
 import type { Dictionary } from "@core/i18n/dictionary";
 import account from "./sanctuary-account";
+import grow from "./sanctuary-grow";
+import specimen from "./sanctuary-specimen";
+import specimens from "./sanctuary-specimens";
 
 export default {
   dataError: {
@@ -121,6 +124,9 @@ export default {
     button: "Theme: {theme}",
   },
   account,
+  specimen,
+  specimens,
+  grow,
   toast: {
     dismiss: "Dismiss",
     region: "Notifications",

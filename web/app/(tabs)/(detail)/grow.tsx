@@ -1,3 +1,3 @@
-import { placeholderScreen } from "@frame/placeholder/placeholder-screen";
+import { GrowScreen } from "@features/propagation";
 
-export default placeholderScreen("sanctuary", "pages.grow");
+export default GrowScreen;

@@ -1,3 +1,6 @@
-import { placeholderScreen } from "@frame/placeholder/placeholder-screen";
+import { useParams } from "react-router";
+import { SpecimenPage } from "@features/plants";
 
-export default placeholderScreen("sanctuary", "pages.specimen");
+export default function SpecimenRoute() {
+  return <SpecimenPage id={useParams().id} />;
+}

@@ -1,0 +1,31 @@
+import { SUPABASE_ANON_KEY, SUPABASE_URL } from "@core/config/settings";
+
+/** A direct POST to one of the backend's functions with the user's token, as the photo and model calls are made. */
+export function postFunction(
+  name: string,
+  accessToken: string,
+  body: Record<string, unknown>,
+  fetcher: typeof fetch = fetch,
+): Promise<Response> {
+  return fetcher(`${SUPABASE_URL}/functions/v1/${name}`, {
+    method: "POST",
+    headers: {
+      "Content-Type": "application/json",
+      Authorization: `Bearer ${accessToken}`,
+      apikey: SUPABASE_ANON_KEY,
+    },
+    body: JSON.stringify(body),
+  });
+}
+
+/** The reply's JSON object, or an empty one when it sent none. */
+export async function replyBody(reply: Response): Promise<Record<string, unknown>> {
+  try {
+    const body: unknown = await reply.json();
+    return typeof body === "object" && body !== null && !Array.isArray(body)
+      ? (body as Record<string, unknown>)
+      : {};
+  } catch {
+    return {};
+  }
+}

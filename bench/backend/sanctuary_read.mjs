@@ -113,7 +113,9 @@ async function measure() {
           .select("specimen_id, created_at")
           .in("specimen_id", ids)
           .eq("action_type", "water")
-          .order("created_at", { ascending: false }),
+          .order("created_at", { ascending: false })
+          .order("id", { ascending: false })
+          .range(0, 999),
       ]);
       if (models.error) throw models.error;
       if (waterings.error) throw waterings.error;

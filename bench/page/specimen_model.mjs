@@ -5,13 +5,7 @@
 // and as JSON text, older capitalised sections, malformed text, shadows with and without findings.
 // Writes bench/results/page-specimen-model-<time>.json with every sample.
 import { execFileSync } from "node:child_process";
-import {
-  mkdirSync,
-  mkdtempSync,
-  readFileSync,
-  rmSync,
-  writeFileSync,
-} from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -23,22 +17,12 @@ const WARM_UP_RUNS = 50;
 const RUNS = 300;
 const TARGET_MS = 2;
 
-const vite = await import(
-  pathToFileURL(join(webDir, "node_modules/vite/dist/node/index.js"))
-);
+const vite = await import(pathToFileURL(join(webDir, "node_modules/vite/dist/node/index.js")));
 const outDir = mkdtempSync(join(tmpdir(), "fh-bench-specimen-"));
 
 const NOW = Date.parse("2026-06-15T12:00:00.000Z");
 const DAY = 86_400_000;
-const STATUSES = [
-  "healthy",
-  "stable",
-  "thirsty",
-  "declining",
-  "diseased",
-  "pending",
-  null,
-];
+const STATUSES = ["healthy", "stable", "thirsty", "declining", "diseased", "pending", null];
 const CLINICAL = ["observation", "healthy", "diseased", null];
 
 // A small deterministic generator, so every run times the same rows.
@@ -55,9 +39,7 @@ function makeRows(textEvery) {
   const pick = (list) => list[Math.floor(random() * list.length)];
   const rows = [];
   for (let index = 0; index < ROWS; index += 1) {
-    const created = new Date(
-      NOW - Math.floor(random() * 120) * DAY,
-    ).toISOString();
+    const created = new Date(NOW - Math.floor(random() * 120) * DAY).toISOString();
     const older = index % 7 === 0;
     const dna = {
       [older ? "Baselines" : "baseline"]: older
@@ -69,11 +51,7 @@ function makeRows(textEvery) {
             soil_moisture_min_pct: 30,
           },
       horticulture_intelligence: {
-        light_requirement: pick([
-          "Low to medium",
-          "Bright indirect light",
-          "Full sun",
-        ]),
+        light_requirement: pick(["Low to medium", "Bright indirect light", "Full sun"]),
         humidity_preference: "Medium (40-60%)",
         fertilizer_recommendation: { type: "Liquid", npk_ratio: "3-1-2" },
       },
@@ -198,10 +176,7 @@ try {
     asDelivered: timeRows(model, makeRows(50)),
     allDocumentsAsText: timeRows(model, makeRows(1)),
   };
-  const loadAverage = readFileSync("/proc/loadavg", "utf8")
-    .split(" ")
-    .slice(0, 3)
-    .map(Number);
+  const loadAverage = readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).map(Number);
 
   const commit = execFileSync("git", ["rev-parse", "--short", "HEAD"], {
     cwd: root,
@@ -235,9 +210,7 @@ try {
         `min ${ms(figures.minMs)} (target ${TARGET_MS} ms: median at ` +
         `${((100 * figures.medianMs) / TARGET_MS).toFixed(0)} %)`,
     );
-  console.log(
-    `  load average of the machine after the runs: ${loadAverage.join(" ")}`,
-  );
+  console.log(`  load average of the machine after the runs: ${loadAverage.join(" ")}`);
   const results = join(root, "bench/results");
   mkdirSync(results, { recursive: true });
   const stamp = report.date.replace(/[-:]/g, "").replace("T", "-").slice(0, 15);

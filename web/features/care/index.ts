@@ -25,7 +25,6 @@ export {
   localDayKey,
   isSameDay,
   isOverdue,
-  fallsDue,
   laterOf,
   shiftIso,
 } from "./engine/dates";

@@ -6,8 +6,8 @@ import type { CareAction } from "./actions";
 import type { CareOptIns } from "./extras";
 import type { CareLedger } from "./ledger";
 import { NO_SNOOZES, type CareSnoozes } from "./snoozes";
-import { deriveCareTasks, type CarePlanKeys, type CareTask } from "./tasks";
-import type { CareWords } from "./words";
+import { careDayOf } from "./dates";
+import { visitCareTasks, type CarePlanKeys, type CareTask } from "./tasks";
 
 /** How far ahead the interface tier lets the care lists look. */
 export type CareHorizon = "due" | "week" | "full";
@@ -47,7 +47,6 @@ export interface CareDueCountInput {
   specimens: readonly Specimen[];
   ledger: CareLedger;
   careIntent: CareIntent;
-  labels: CareWords;
   /** The navigation badge passes the user's snoozes; the tray passes none. */
   snoozes?: CareSnoozes;
   planKeys: CarePlanKeys;
@@ -55,21 +54,17 @@ export interface CareDueCountInput {
   nowMs: number;
 }
 
-/** Care due today or overdue, extras included; care for later days does not count. */
+/**
+ * Care due today or overdue, extras included; care for later days does not count. The tasks of a
+ * one-day window, counted without building their texts.
+ */
 export function careDueTodayCount(input: CareDueCountInput): number {
-  const tasks = deriveCareTasks(
-    input.specimens,
-    input.ledger,
-    input.careIntent,
-    input.labels,
-    1,
-    input.snoozes ?? NO_SNOOZES,
-    input.planKeys,
-    input.optIns,
-    input.nowMs,
-  );
+  const day = careDayOf(input.nowMs);
+  const inputs = { ...input, windowDays: 1, snoozes: input.snoozes ?? NO_SNOOZES };
   let count = 0;
-  for (const task of tasks) if (task.bucket !== "thisWeek") count += 1;
+  visitCareTasks(inputs, day, (_specimen, _action, dueMs) => {
+    if (dueMs < day.tomorrowMs) count += 1;
+  });
   return count;
 }
 

@@ -4,9 +4,9 @@
 import type { CareIntent } from "@features/account";
 import type { Specimen } from "@features/plants";
 import { LEDGER_KEY, SNOOZE_ACTION, type CareAction, type LedgerKey } from "./actions";
-import { careDayOf, isSameDay } from "./dates";
+import { careDayOf, instantOf, isOnDay } from "./dates";
 import { carePlanKey } from "./day-plan";
-import { dueDatesOf, type CareDueDates } from "./due-dates";
+import { dueDatesOfTimes, dueTimesOf, type CareDueDates } from "./due-dates";
 import {
   isExtraCareDue,
   isFertilizingDue,
@@ -17,7 +17,7 @@ import {
 import { careExtrasOf, type CareOptIns } from "./extras";
 import { scheduleFor } from "./intent";
 import type { CareLedgerEntry } from "./ledger";
-import { isSnoozeActive, type CareSnoozeEntry } from "./snoozes";
+import type { CareSnoozeEntry } from "./snoozes";
 import type { CarePlanKeys } from "./tasks";
 
 /** A care-log entry as the buttons read it. */
@@ -70,7 +70,7 @@ export function deriveCareActions(
   const fromEvents = newestByKey(careEvents);
   const entry: CareLedgerEntry = { ...fromEvents, ...ledgerEntry };
   const extras = careExtrasOf(specimen, optIns);
-  const dueDates = dueDatesOf(
+  const times = dueTimesOf(
     specimen,
     entry,
     scheduleFor(specimen, careIntent, nowMs),
@@ -78,26 +78,25 @@ export function deriveCareActions(
     extras,
     day,
   );
-  const loggedToday = (action: CareAction) => isSameDay(fromEvents[LEDGER_KEY[action]], day);
+  const loggedMs = (action: CareAction) => instantOf(fromEvents[LEDGER_KEY[action]]);
   const text = (value: unknown) => (typeof value === "string" ? value : null);
+  const snoozed = (until: string | undefined) => instantOf(until) > nowMs;
 
   const scheduled = {
     watering: isWateringDue(
       {
-        due: dueDates.watering,
+        dueMs: times.watering,
         status: text(shadow.status),
         moistureStatus: text(shadow.moisture_status),
-        snoozedUntil: snoozeEntry?.water,
-        lastWatered: fromEvents.water,
+        snoozedUntilMs: instantOf(snoozeEntry?.water),
+        lastWateredMs: loggedMs("watering"),
       },
       day,
     ),
     fertilizing:
-      !isSnoozeActive(snoozeEntry?.fertilizer, nowMs) &&
-      isFertilizingDue(dueDates.fertilizing, fromEvents.fertilize, day),
-    photo:
-      !isSnoozeActive(snoozeEntry?.photo, nowMs) &&
-      isPhotoDue(dueDates.photo, fromEvents.photo, day),
+      !snoozed(snoozeEntry?.fertilizer) &&
+      isFertilizingDue(times.fertilizing, loggedMs("fertilizing"), day),
+    photo: !snoozed(snoozeEntry?.photo) && isPhotoDue(times.photo, loggedMs("photo"), day),
   };
   const inPlan = (action: keyof typeof scheduled) =>
     planKeys === null || planKeys.has(carePlanKey(specimen.id, SNOOZE_ACTION[action]));
@@ -109,15 +108,15 @@ export function deriveCareActions(
     watering: scheduled.watering && inPlan("watering"),
     fertilizing: scheduled.fertilizing && inPlan("fertilizing"),
     photo: scheduled.photo && inPlan("photo"),
-    rotate: isExtraCareDue(dueDates.rotate, fromEvents.rotate, day),
-    mist: isExtraCareDue(dueDates.mist, fromEvents.mist, day),
+    rotate: isExtraCareDue(times.rotate, loggedMs("rotate"), day),
+    mist: isExtraCareDue(times.mist, loggedMs("mist"), day),
   };
   return {
     due,
     rotateNeeded: extras.rotate.needed,
     mistNeeded: extras.mist.needed,
-    wateredToday: loggedToday("watering"),
-    dueDates,
+    wateredToday: isOnDay(loggedMs("watering"), day),
+    dueDates: dueDatesOfTimes(times),
     show: {
       watering: !smart.watering || due.watering,
       fertilizing: !smart.fertilizing || due.fertilizing,

@@ -4,9 +4,24 @@
 
 export const DAY_MS = 86_400_000;
 
+// Reading and writing date texts is most of the engine's work, and every derivation meets the
+// same texts again (the model's dates, the ledger's times, the due dates it hands out): the
+// badge, the tray, the care screen and the brief each derive from the same rows. Both directions
+// are remembered, within a bound, so a collection of thousands stays well within a frame.
+const MEMO_LIMIT = 200_000;
+const parsedTexts = new Map<string, number>();
+const writtenInstants = new Map<number, string>();
+
+function remember<K, V>(memo: Map<K, V>, key: K, value: V): V {
+  if (memo.size >= MEMO_LIMIT) memo.clear();
+  memo.set(key, value);
+  return value;
+}
+
 /** Milliseconds of an ISO text; NaN for a missing or unparsable one. */
 export function instantOf(iso: string | null | undefined): number {
-  return iso ? Date.parse(iso) : Number.NaN;
+  if (!iso) return Number.NaN;
+  return parsedTexts.get(iso) ?? remember(parsedTexts, iso, Date.parse(iso));
 }
 
 /** The day the engine evaluates against: the current instant and its local day's bounds. */
@@ -48,19 +63,33 @@ export function calendarDaysFrom(day: CareDay, ms: number): number {
   return Math.floor(local(ms) / DAY_MS) - Math.floor(local(day.todayMs) / DAY_MS);
 }
 
-/** The instant falls on the care day's local date. */
-export function isSameDay(iso: string | null | undefined, day: CareDay): boolean {
-  const ms = instantOf(iso);
-  return ms >= day.todayMs && ms < day.tomorrowMs;
-}
+// The engine works on milliseconds, NaN standing for a missing or unreadable date, and turns a
+// date back into text only for what it hands out: parsing each text once per derivation keeps a
+// large collection within a frame.
 
-/** A date falls due when its local day is today or earlier. */
-export const fallsDue = (iso: string | null | undefined, day: CareDay): boolean =>
-  instantOf(iso) < day.tomorrowMs;
+/** The instant falls on the care day's local date. */
+export const isOnDay = (ms: number, day: CareDay): boolean =>
+  ms >= day.todayMs && ms < day.tomorrowMs;
+
+export const isSameDay = (iso: string | null | undefined, day: CareDay): boolean =>
+  isOnDay(instantOf(iso), day);
 
 /** Strictly before today's midnight. */
 export const isOverdue = (iso: string | null | undefined, day: CareDay): boolean =>
   instantOf(iso) < day.todayMs;
+
+/** A date falls due when its local day is today or earlier; no date never does. */
+export const fallsDue = (ms: number, day: CareDay): boolean => ms < day.tomorrowMs;
+
+/** The later of two instants; a missing second one never wins, a missing first gives way. */
+export const laterMs = (a: number, b: number): number =>
+  Number.isNaN(b) ? a : Number.isNaN(a) || b > a ? b : a;
+
+/** The instant as ISO text, or null for none. */
+export function isoOf(ms: number): string | null {
+  if (Number.isNaN(ms)) return null;
+  return writtenInstants.get(ms) ?? remember(writtenInstants, ms, new Date(ms).toISOString());
+}
 
 /**
  * The later of two dates. A missing or unreadable second date never wins; an unreadable first

@@ -4,13 +4,20 @@
 import type { CareIntent } from "@features/account";
 import type { Specimen } from "@features/plants";
 import type { CareAction, ExtraCareAction } from "./actions";
-import { careDayOf, DAY_MS, laterOf, shiftIso, type CareDay } from "./dates";
+import { careDayOf, DAY_MS, instantOf, isoOf, laterMs, type CareDay } from "./dates";
 import { careExtrasOf, type CareExtras, type CareOptIns } from "./extras";
 import { EXTRA_INTERVAL_DAYS, scheduleFor, type IntentSchedule } from "./intent";
 import { LEDGER_WINDOW_DAYS, type CareLedger, type CareLedgerEntry } from "./ledger";
-import { isSnoozeActive, type CareSnoozeEntry, type CareSnoozes } from "./snoozes";
+import type { CareSnoozeEntry, CareSnoozes } from "./snoozes";
 
 export type CareDueDates = Readonly<Record<CareAction, string | null>>;
+
+/** Due instants in milliseconds; NaN where there is no (readable) date. */
+export type CareDueTimes = Readonly<Record<CareAction, number>>;
+
+function effectiveNextMs(lastMs: number, intervalDays: number | null, modelMs: number): number {
+  return !Number.isNaN(lastMs) && intervalDays !== null ? lastMs + intervalDays * DAY_MS : modelMs;
+}
 
 /** The last logged time plus the interval when both exist; else the model's own next date. */
 export function effectiveNext(
@@ -18,61 +25,86 @@ export function effectiveNext(
   intervalDays: number | null,
   modelNext: string | null,
 ): string | null {
-  if (lastLogged && intervalDays !== null) {
-    const ms = Date.parse(lastLogged);
-    if (!Number.isNaN(ms)) return new Date(ms + intervalDays * DAY_MS).toISOString();
-  }
-  return modelNext;
+  const lastMs = instantOf(lastLogged);
+  return !Number.isNaN(lastMs) && intervalDays !== null
+    ? isoOf(effectiveNextMs(lastMs, intervalDays, Number.NaN))
+    : modelNext;
+}
+
+function extraNextMs(
+  action: ExtraCareAction,
+  isNeeded: boolean,
+  lastMs: number,
+  day: CareDay,
+): number {
+  if (!isNeeded) return Number.NaN;
+  if (lastMs >= day.nowMs - LEDGER_WINDOW_DAYS * DAY_MS)
+    return lastMs + EXTRA_INTERVAL_DAYS[action] * DAY_MS;
+  return day.todayMs;
 }
 
 /**
  * The next time an extra is due: none when not needed; a set interval after the last time it was
  * logged within the ledger's window; otherwise at once (today's midnight).
  */
-export function extraNext(
+export const extraNext = (
   action: ExtraCareAction,
   isNeeded: boolean,
   lastLogged: string | null | undefined,
   day: CareDay,
-): string | null {
-  if (!isNeeded) return null;
-  const ms = lastLogged ? Date.parse(lastLogged) : Number.NaN;
-  if (!Number.isNaN(ms) && ms >= day.nowMs - LEDGER_WINDOW_DAYS * DAY_MS)
-    return new Date(ms + EXTRA_INTERVAL_DAYS[action] * DAY_MS).toISOString();
-  return new Date(day.todayMs).toISOString();
+): string | null => isoOf(extraNextMs(action, isNeeded, instantOf(lastLogged), day));
+
+/** A snooze counts only while it is later than now. */
+function activeSnoozeMs(until: string | undefined, day: CareDay): number {
+  const ms = instantOf(until);
+  return ms > day.nowMs ? ms : Number.NaN;
 }
 
-const activeSnooze = (until: string | undefined, day: CareDay): string | null =>
-  until !== undefined && isSnoozeActive(until, day.nowMs) ? until : null;
-
-/** The due dates from parts already worked out for the day; what every caller shares. */
-export function dueDatesOf(
+/** The due instants from parts already worked out for the day; what every caller shares. */
+export function dueTimesOf(
   specimen: Specimen,
   entry: CareLedgerEntry | undefined,
   schedule: IntentSchedule,
   snoozes: CareSnoozeEntry | undefined,
   extras: CareExtras,
   day: CareDay,
-): CareDueDates {
-  const feed = laterOf(
-    effectiveNext(entry?.fertilize, schedule.fertilizingIntervalDays, specimen.next_fertilizing),
-    specimen.fertilize_paused_until,
+): CareDueTimes {
+  const feed = laterMs(
+    effectiveNextMs(
+      instantOf(entry?.fertilize),
+      schedule.fertilizingIntervalDays,
+      instantOf(specimen.next_fertilizing),
+    ),
+    instantOf(specimen.fertilize_paused_until),
   );
   return {
-    watering: laterOf(
-      shiftIso(specimen.next_watering, schedule.wateringShiftDays),
-      activeSnooze(snoozes?.water, day),
+    watering: laterMs(
+      instantOf(specimen.next_watering) + schedule.wateringShiftDays * DAY_MS,
+      activeSnoozeMs(snoozes?.water, day),
     ),
-    fertilizing: laterOf(feed, activeSnooze(snoozes?.fertilizer, day)),
-    photo: laterOf(
-      effectiveNext(entry?.photo, schedule.photoIntervalDays, specimen.next_photo_reminder),
-      activeSnooze(snoozes?.photo, day),
+    fertilizing: laterMs(feed, activeSnoozeMs(snoozes?.fertilizer, day)),
+    photo: laterMs(
+      effectiveNextMs(
+        instantOf(entry?.photo),
+        schedule.photoIntervalDays,
+        instantOf(specimen.next_photo_reminder),
+      ),
+      activeSnoozeMs(snoozes?.photo, day),
     ),
-    rotate: extraNext("rotate", extras.rotate.needed, entry?.rotate, day),
-    mist: extraNext("mist", extras.mist.needed, entry?.mist, day),
+    rotate: extraNextMs("rotate", extras.rotate.needed, instantOf(entry?.rotate), day),
+    mist: extraNextMs("mist", extras.mist.needed, instantOf(entry?.mist), day),
   };
 }
 
+export const dueDatesOfTimes = (times: CareDueTimes): CareDueDates => ({
+  watering: isoOf(times.watering),
+  fertilizing: isoOf(times.fertilizing),
+  photo: isoOf(times.photo),
+  rotate: isoOf(times.rotate),
+  mist: isoOf(times.mist),
+});
+
+/** The effective due dates; an unreadable date reads as none, as it does everywhere. */
 export function effectiveDueFor(
   specimen: Specimen,
   ledger: CareLedger,
@@ -81,12 +113,14 @@ export function effectiveDueFor(
   nowMs: number,
   optIns: CareOptIns,
 ): CareDueDates {
-  return dueDatesOf(
-    specimen,
-    ledger.get(specimen.id),
-    scheduleFor(specimen, careIntent, nowMs),
-    snoozes.get(specimen.id),
-    careExtrasOf(specimen, optIns),
-    careDayOf(nowMs),
+  return dueDatesOfTimes(
+    dueTimesOf(
+      specimen,
+      ledger.get(specimen.id),
+      scheduleFor(specimen, careIntent, nowMs),
+      snoozes.get(specimen.id),
+      careExtrasOf(specimen, optIns),
+      careDayOf(nowMs),
+    ),
   );
 }

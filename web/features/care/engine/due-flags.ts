@@ -2,73 +2,71 @@
 // dates say; a thirsty plant is due whatever its date says, unless the user pushed it back.
 import type { Specimen } from "@features/plants";
 import type { CareAction } from "./actions";
-import { careDayOf, fallsDue, isSameDay, type CareDay } from "./dates";
-import type { CareDueDates } from "./due-dates";
+import { careDayOf, fallsDue, instantOf, isOnDay, type CareDay } from "./dates";
+import type { CareDueDates, CareDueTimes } from "./due-dates";
 import type { CareLedger, CareLedgerEntry } from "./ledger";
-import { isSnoozeActive, type CareSnoozeEntry, type CareSnoozes } from "./snoozes";
+import type { CareSnoozes } from "./snoozes";
 
 export type CareDueFlags = Readonly<Record<CareAction, boolean>>;
 
-/** The model's word for a plant that needs water now. */
+/** The model's words for a plant that needs water now. */
 const THIRSTY = "thirsty";
 const CRITICALLY_DRY = "Critically Dry";
 
+/** Instants in milliseconds, NaN for none. */
 export interface WateringDueInput {
-  due: string | null;
+  dueMs: number;
   /** The model's status word (`thirsty`, …). */
   status: string | null;
   moistureStatus: string | null;
-  snoozedUntil: string | null | undefined;
-  lastWatered: string | null | undefined;
+  snoozedUntilMs: number;
+  lastWateredMs: number;
 }
 
 export function isWateringDue(input: WateringDueInput, day: CareDay): boolean {
-  if (isSnoozeActive(input.snoozedUntil, day.nowMs)) return false;
-  if (isSameDay(input.lastWatered, day)) return false;
+  if (input.snoozedUntilMs > day.nowMs) return false;
+  if (isOnDay(input.lastWateredMs, day)) return false;
   if (input.status === THIRSTY || input.moistureStatus === CRITICALLY_DRY) return true;
-  return fallsDue(input.due, day);
+  return fallsDue(input.dueMs, day);
 }
 
 /** Due when the date falls due and the care was not logged today; no date is never due. */
-function dueUnlessLoggedToday(
-  due: string | null,
-  lastLogged: string | null | undefined,
-  day: CareDay,
-): boolean {
-  return !isSameDay(lastLogged, day) && fallsDue(due, day);
-}
+const dueUnlessLoggedToday = (dueMs: number, lastLoggedMs: number, day: CareDay): boolean =>
+  !isOnDay(lastLoggedMs, day) && fallsDue(dueMs, day);
 
 export const isFertilizingDue = dueUnlessLoggedToday;
 export const isPhotoDue = dueUnlessLoggedToday;
 export const isExtraCareDue = dueUnlessLoggedToday;
 
+export type CareLastLogged = Readonly<Record<CareAction, number>>;
+
 /** The last time of each care as "logged today" judges it: the ledger, else the model's record. */
-export function lastLoggedOf(specimen: Specimen, entry: CareLedgerEntry | undefined) {
-  return {
-    watering: entry?.water ?? specimen.last_watered,
-    fertilizing: entry?.fertilize ?? specimen.last_fertilized,
-    photo: entry?.photo ?? null,
-    rotate: entry?.rotate ?? null,
-    mist: entry?.mist ?? null,
-  } satisfies Record<CareAction, string | null>;
-}
+export const lastLoggedOf = (
+  specimen: Specimen,
+  entry: CareLedgerEntry | undefined,
+): CareLastLogged => ({
+  watering: instantOf(entry?.water ?? specimen.last_watered),
+  fertilizing: instantOf(entry?.fertilize ?? specimen.last_fertilized),
+  photo: instantOf(entry?.photo),
+  rotate: instantOf(entry?.rotate),
+  mist: instantOf(entry?.mist),
+});
 
 export function dueFlagsOf(
   specimen: Specimen,
-  due: CareDueDates,
-  entry: CareLedgerEntry | undefined,
-  snoozes: CareSnoozeEntry | undefined,
+  due: CareDueTimes,
+  last: CareLastLogged,
+  snoozedWaterMs: number,
   day: CareDay,
 ): CareDueFlags {
-  const last = lastLoggedOf(specimen, entry);
   return {
     watering: isWateringDue(
       {
-        due: due.watering,
+        dueMs: due.watering,
         status: specimen.health_status,
         moistureStatus: specimen.moisture_status,
-        snoozedUntil: snoozes?.water,
-        lastWatered: last.watering,
+        snoozedUntilMs: snoozedWaterMs,
+        lastWateredMs: last.watering,
       },
       day,
     ),
@@ -86,11 +84,18 @@ export function careDueFlags(
   snoozes: CareSnoozes,
   nowMs: number,
 ): CareDueFlags {
+  const times: CareDueTimes = {
+    watering: instantOf(due.watering),
+    fertilizing: instantOf(due.fertilizing),
+    photo: instantOf(due.photo),
+    rotate: instantOf(due.rotate),
+    mist: instantOf(due.mist),
+  };
   return dueFlagsOf(
     specimen,
-    due,
-    ledger.get(specimen.id),
-    snoozes.get(specimen.id),
+    times,
+    lastLoggedOf(specimen, ledger.get(specimen.id)),
+    instantOf(snoozes.get(specimen.id)?.water),
     careDayOf(nowMs),
   );
 }

@@ -101,11 +101,19 @@ export function careExtrasFor(input: ExtrasInput): CareExtras {
   };
 }
 
+// What a specimen needs depends on the specimen alone, and reading its humidity text is the
+// costly part; a projected specimen never changes, so each is read once.
+const extrasBySpecimen = new WeakMap<Specimen, CareExtras>();
+
 /** The extras a specimen needs, for a user with these opt-ins. */
 export function careExtrasOf(specimen: Specimen, optIns: CareOptIns): CareExtras {
   if (!optIns.rotate && !optIns.mist)
     return { rotate: notNeeded("opted-out"), mist: notNeeded("opted-out") };
-  const extras = careExtrasFor(extrasInputOf(specimen));
+  let extras = extrasBySpecimen.get(specimen);
+  if (!extras) {
+    extras = careExtrasFor(extrasInputOf(specimen));
+    extrasBySpecimen.set(specimen, extras);
+  }
   return {
     rotate: optIns.rotate ? extras.rotate : notNeeded("opted-out"),
     mist: optIns.mist ? extras.mist : notNeeded("opted-out"),

@@ -66,7 +66,19 @@ const finiteOrNull = (value: string | null): number | null => {
   return Number.isFinite(parsed) ? parsed : null;
 };
 
+// A projected specimen never changes, and every derivation reads its intent input again.
+const inputBySpecimen = new WeakMap<Specimen, IntentInput>();
+
 export function intentInputOf(specimen: Specimen): IntentInput {
+  let input = inputBySpecimen.get(specimen);
+  if (!input) {
+    input = readIntentInput(specimen);
+    inputBySpecimen.set(specimen, input);
+  }
+  return input;
+}
+
+function readIntentInput(specimen: Specimen): IntentInput {
   return {
     fertilizingIntervalDays: specimen.fertilizing_interval_days,
     photoIntervalDays: specimen.photo_interval_days,

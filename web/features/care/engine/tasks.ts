@@ -3,17 +3,18 @@
 import type { CareIntent } from "@features/account";
 import type { Specimen } from "@features/plants";
 import { fillPlaceholder } from "@core/i18n/fill-template";
-import { SNOOZE_ACTION, type CareAction } from "./actions";
+import { EXTRA_CARE_ACTIONS, SNOOZE_ACTION, type CareAction } from "./actions";
 import {
   calendarDaysFrom,
   careDayOf,
   instantOf,
-  isSameDay,
+  isOnDay,
+  isoOf,
   midnightAfter,
   type CareDay,
 } from "./dates";
 import { carePlanKey } from "./day-plan";
-import { dueDatesOf } from "./due-dates";
+import { dueTimesOf } from "./due-dates";
 import { dueFlagsOf, lastLoggedOf } from "./due-flags";
 import { careExtrasOf, type CareOptIns } from "./extras";
 import { scheduleFor } from "./intent";
@@ -57,14 +58,12 @@ export function isStaleAfterLog(loggedToday: boolean, bucket: CareBucket): boole
   return loggedToday && bucket !== "thisWeek";
 }
 
-export function dueMeta(
-  dueIso: string | null,
+function dueTextOfMs(
+  ms: number,
   action: CareAction,
   day: CareDay,
   words: CareWords["due"],
 ): string {
-  if (dueIso === null) return action === "photo" ? words.photoCheck : words.pending;
-  const ms = instantOf(dueIso);
   if (Number.isNaN(ms)) return words.pending;
   const days = calendarDaysFrom(day, ms);
   if (days < 0) {
@@ -76,6 +75,17 @@ export function dueMeta(
   return fillPlaceholder(words.inDays, "days", days);
 }
 
+/** The due text of a task. */
+export function dueMeta(
+  dueIso: string | null,
+  action: CareAction,
+  day: CareDay,
+  words: CareWords["due"],
+): string {
+  if (dueIso === null) return action === "photo" ? words.photoCheck : words.pending;
+  return dueTextOfMs(instantOf(dueIso), action, day, words);
+}
+
 // Watering and feeding matter most, the extras next, photos last.
 const ACTION_RANK: Readonly<Record<CareAction, number>> = {
   watering: 0,
@@ -84,6 +94,8 @@ const ACTION_RANK: Readonly<Record<CareAction, number>> = {
   mist: 1,
   photo: 2,
 };
+
+const SCHEDULED = ["watering", "fertilizing", "photo"] as const;
 
 interface Ranked {
   task: CareTask;
@@ -100,6 +112,59 @@ function byUrgencyRankAndDate(a: Ranked, b: Ranked): number {
   return a.dueMs - b.dueMs;
 }
 
+/** What the task rules read, besides the texts. */
+export interface CareTaskInputs {
+  specimens: readonly Specimen[];
+  ledger: CareLedger;
+  careIntent: CareIntent;
+  windowDays: number;
+  snoozes: CareSnoozes;
+  planKeys: CarePlanKeys;
+  optIns: CareOptIns;
+}
+
+type VisitTask = (specimen: Specimen, action: CareAction, dueMs: number, urgent: boolean) => void;
+
+/**
+ * Every task the rules list, in collection order: the one place that decides what is listed, so
+ * the task list and the counts that need no texts cannot disagree.
+ */
+export function visitCareTasks(inputs: CareTaskInputs, day: CareDay, visit: VisitTask): void {
+  const { ledger, careIntent, snoozes, planKeys, optIns } = inputs;
+  const horizonMs = midnightAfter(day, inputs.windowDays);
+  for (const specimen of inputs.specimens) {
+    const entry = ledger.get(specimen.id);
+    const snoozeEntry = snoozes.get(specimen.id);
+    const due = dueTimesOf(
+      specimen,
+      entry,
+      scheduleFor(specimen, careIntent, day.nowMs),
+      snoozeEntry,
+      careExtrasOf(specimen, optIns),
+      day,
+    );
+    const last = lastLoggedOf(specimen, entry);
+    const flags = dueFlagsOf(specimen, due, last, instantOf(snoozeEntry?.water), day);
+
+    for (const action of SCHEDULED) {
+      let dueMs = due[action];
+      // A thirsty plant is due now even when its date lies ahead.
+      if (action === "watering" && flags.watering && !(dueMs <= day.todayMs)) dueMs = day.todayMs;
+      const bucket = bucketOfMs(dueMs, day);
+      if (isStaleAfterLog(isOnDay(last[action], day), bucket)) continue;
+      if (!flags[action] && !(dueMs <= horizonMs)) continue;
+      const gated =
+        planKeys !== null &&
+        bucket !== "thisWeek" &&
+        !planKeys.has(carePlanKey(specimen.id, SNOOZE_ACTION[action]));
+      if (gated) continue;
+      visit(specimen, action, dueMs, action !== "photo" && dueMs < day.todayMs);
+    }
+    for (const action of EXTRA_CARE_ACTIONS)
+      if (flags[action]) visit(specimen, action, due[action], false);
+  }
+}
+
 export function deriveCareTasks(
   specimens: readonly Specimen[],
   ledger: CareLedger,
@@ -112,63 +177,23 @@ export function deriveCareTasks(
   nowMs: number,
 ): CareTask[] {
   const day = careDayOf(nowMs);
-  const horizonMs = midnightAfter(day, windowDays);
-  const todayIso = new Date(day.todayMs).toISOString();
   const ranked: Ranked[] = [];
-
-  for (const specimen of specimens) {
-    const entry = ledger.get(specimen.id);
-    const snoozeEntry = snoozes.get(specimen.id);
-    const due = dueDatesOf(
-      specimen,
-      entry,
-      scheduleFor(specimen, careIntent, nowMs),
-      snoozeEntry,
-      careExtrasOf(specimen, optIns),
-      day,
-    );
-    const flags = dueFlagsOf(specimen, due, entry, snoozeEntry, day);
-    const last = lastLoggedOf(specimen, entry);
+  const inputs = { specimens, ledger, careIntent, windowDays, snoozes, planKeys, optIns };
+  visitCareTasks(inputs, day, (specimen, action, dueMs, urgent) => {
     const plantName = specimen.name ?? specimen.species ?? labels.task.fallbackName;
-
-    const add = (action: CareAction, dueIso: string | null, dueMs: number, urgent: boolean) => {
-      const task: CareTask = {
-        key: `${specimen.id}-${action}`,
-        plantId: specimen.id,
-        plantName,
-        imageUrl: specimen.image_url,
-        action,
-        label: fillPlaceholder(labels.task[action], "name", plantName),
-        meta: dueMeta(dueIso, action, day, labels.due),
-        urgent,
-        bucket: bucketOfMs(dueMs, day),
-        dueIso,
-      };
-      ranked.push({ task, rank: ACTION_RANK[action], dueMs });
+    const task: CareTask = {
+      key: `${specimen.id}-${action}`,
+      plantId: specimen.id,
+      plantName,
+      imageUrl: specimen.image_url,
+      action,
+      label: fillPlaceholder(labels.task[action], "name", plantName),
+      meta: dueTextOfMs(dueMs, action, day, labels.due),
+      urgent,
+      bucket: bucketOfMs(dueMs, day),
+      dueIso: isoOf(dueMs),
     };
-
-    for (const action of ["watering", "fertilizing", "photo"] as const) {
-      let dueIso = due[action];
-      let dueMs = instantOf(dueIso);
-      // A thirsty plant is due now even when its date lies ahead.
-      if (action === "watering" && flags.watering && !(dueMs <= day.todayMs)) {
-        dueIso = todayIso;
-        dueMs = day.todayMs;
-      }
-      const bucket = bucketOfMs(dueMs, day);
-      if (isStaleAfterLog(isSameDay(last[action], day), bucket)) continue;
-      if (!flags[action] && !(dueMs <= horizonMs)) continue;
-      const gated =
-        planKeys !== null &&
-        bucket !== "thisWeek" &&
-        !planKeys.has(carePlanKey(specimen.id, SNOOZE_ACTION[action]));
-      if (gated) continue;
-      add(action, dueIso, dueMs, action !== "photo" && dueMs < day.todayMs);
-    }
-    for (const action of ["rotate", "mist"] as const) {
-      if (flags[action]) add(action, due[action], instantOf(due[action]), false);
-    }
-  }
-
+    ranked.push({ task, rank: ACTION_RANK[action], dueMs });
+  });
   return ranked.sort(byUrgencyRankAndDate).map((entry) => entry.task);
 }

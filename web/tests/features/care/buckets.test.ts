@@ -92,7 +92,6 @@ describe("the care-due-today count", () => {
     specimens: plants,
     ledger: EMPTY_LEDGER,
     careIntent: { intent: "maintain", hemisphere: "southern" },
-    labels: CARE_WORDS,
     planKeys: null,
     optIns: { rotate: true, mist: false },
     nowMs: ms(NOW),

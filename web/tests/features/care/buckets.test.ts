@@ -2,7 +2,6 @@ import { describe, expect, it } from "vitest";
 import {
   bucketCareTasks,
   buildCareSnoozes,
-  CARE_WORDS,
   careDueTodayCount,
   careTaskCaptureRoute,
   EMPTY_LEDGER,

@@ -69,7 +69,10 @@ function makeCollection(engine, size) {
       },
       last_action_timestamps: { watering: iso(NOW - random() * 8 * DAY) },
       last_light_budget: index % 3 === 0 ? { facing: "SW" } : undefined,
-      last_simulation_weather: { source: "sensor", humidity: 40 + random() * 30 },
+      last_simulation_weather: {
+        source: "sensor",
+        humidity: 40 + random() * 30,
+      },
     };
     const dna = {
       placement_type: pick(["indoor", "indoor", "outdoor", undefined]),
@@ -80,7 +83,12 @@ function makeCollection(engine, size) {
         soil_moisture_min_pct: pick([10, 30, 40]),
       },
       horticulture_intelligence: {
-        humidity_preference: pick(["High (60-80%)", "Medium", "Very high", null]),
+        humidity_preference: pick([
+          "High (60-80%)",
+          "Medium",
+          "Very high",
+          null,
+        ]),
       },
       taxonomy: { family: pick(["Araceae", "Gesneriaceae", "Marantaceae"]) },
       dormancy: { dormant_seasons: index % 4 === 0 ? ["winter"] : undefined },
@@ -96,16 +104,32 @@ function makeCollection(engine, size) {
       }),
     );
     // 180 days of care: watering on its cycle, feeding, photos, turns and mists.
-    const every = { water: cycle, fertilize: 21, photo: 30, rotate: 7, mist: 3 };
+    const every = {
+      water: cycle,
+      fertilize: 21,
+      photo: 30,
+      rotate: 7,
+      mist: 3,
+    };
     for (const [action, days] of Object.entries(every)) {
-      if ((action === "rotate" || action === "mist") && index % 2 === 1) continue;
+      if ((action === "rotate" || action === "mist") && index % 2 === 1)
+        continue;
       for (let back = random() * days; back < LOG_DAYS; back += days)
-        logs.push({ specimen_id: id, action_type: action, created_at: iso(NOW - back * DAY) });
+        logs.push({
+          specimen_id: id,
+          action_type: action,
+          created_at: iso(NOW - back * DAY),
+        });
     }
     if (index % 10 === 0)
-      snoozeRows.push({ specimen_id: id, action: "water", snoozed_until: iso(NOW + 2 * DAY) });
+      snoozeRows.push({
+        specimen_id: id,
+        action: "water",
+        snoozed_until: iso(NOW + 2 * DAY),
+      });
     for (const action of ["water", "fertilizer", "photo"])
-      if (random() < 0.8) planRows.push({ out_specimen_id: id, out_action: action });
+      if (random() < 0.8)
+        planRows.push({ out_specimen_id: id, out_action: action });
   }
   // The ledger read returns the logs newest first.
   logs.sort((a, b) => (a.created_at < b.created_at ? 1 : -1));
@@ -134,7 +158,10 @@ function time(runOnce) {
 }
 
 function measure(engine, size) {
-  const { specimens, logs, snoozeRows, planRows } = makeCollection(engine, size);
+  const { specimens, logs, snoozeRows, planRows } = makeCollection(
+    engine,
+    size,
+  );
   const ledger = engine.buildCareLedger(logs);
   const snoozes = engine.buildCareSnoozes(snoozeRows, NOW);
   const planKeys = engine.buildCareDayPlan(planRows).keys;
@@ -169,7 +196,13 @@ function measure(engine, size) {
   const ledgerBuild = time(() => {
     sink += engine.buildCareLedger(logs).size;
   });
-  return { specimens: size, logRows: logs.length, derive, ledgerBuild, checksum: sink };
+  return {
+    specimens: size,
+    logRows: logs.length,
+    derive,
+    ledgerBuild,
+    checksum: sink,
+  };
 }
 
 try {

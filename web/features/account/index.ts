@@ -3,5 +3,6 @@
 export { asInterfaceTier, INTERFACE_TIERS, type InterfaceTier } from "./profile/profile";
 export { writeProfileColumns } from "./profile/write-profile-columns";
 export { profileQueryOptions } from "./profile/use-profile";
+export { GROWTH_INTENTS, type CareIntent, type GrowthIntent, type Hemisphere } from "./care-intent";
 export { encodeJpegBase64, type ImageFit } from "./image-encode";
 export { pickImage, type PickedImage } from "./image-picker";

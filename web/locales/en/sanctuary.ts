@@ -1,5 +1,6 @@
 import type { Dictionary } from "@core/i18n/dictionary";
 import account from "./sanctuary-account";
+import care from "./sanctuary-care";
 import grow from "./sanctuary-grow";
 import specimen from "./sanctuary-specimen";
 import specimens from "./sanctuary-specimens";
@@ -124,6 +125,7 @@ export default {
     button: "Theme: {theme}",
   },
   account,
+  care,
   specimen,
   specimens,
   grow,

@@ -7,11 +7,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { assertAccessible } from "../lib/accessibility.mjs";
-import {
-  confirmedAccount,
-  freshEmail,
-  goodPassword,
-} from "../lib/page_accounts.mjs";
+import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
 
@@ -61,11 +57,7 @@ async function zoneFor(userId, name, type) {
 }
 
 const rowOf = async (id) =>
-  (
-    await suite.backend.sql(`SELECT * FROM public.specimens_v4 WHERE id = $1`, [
-      id,
-    ])
-  )[0];
+  (await suite.backend.sql(`SELECT * FROM public.specimens_v4 WHERE id = $1`, [id]))[0];
 
 // A small PNG drawn by the browser itself.
 async function pngFrom(page) {
@@ -118,9 +110,7 @@ async function openDialog(page, title, label) {
 }
 
 const toast = (page, title) =>
-  page
-    .locator(".toast")
-    .filter({ has: page.getByText(title, { exact: true }) });
+  page.locator(".toast").filter({ has: page.getByText(title, { exact: true }) });
 
 describe("the specimen's record", () => {
   test("edit: blank names are refused, a change of place is saved and recalibrates once", async () => {
@@ -138,19 +128,14 @@ describe("the specimen's record", () => {
     });
     let calibrations = 0;
     page.on("request", (request) => {
-      if (
-        request.method() === "POST" &&
-        request.url().includes("/functions/v1/calibrate-specimen")
-      )
+      if (request.method() === "POST" && request.url().includes("/functions/v1/calibrate-specimen"))
         calibrations += 1;
     });
 
     await openSpecimen(page, id, "Fern");
     await page.getByText("Nephrolepis exaltata", { exact: true }).waitFor();
     await page.getByText("Kitchen", { exact: false }).first().waitFor();
-    await page
-      .getByText("Bright indirect, no afternoon sun", { exact: true })
-      .waitFor();
+    await page.getByText("Bright indirect, no afternoon sun", { exact: true }).waitFor();
     await assertAccessible(page, { label: "the specimen's page" });
 
     // Escape closes an untouched dialog at once, and focus returns to where it was.
@@ -189,9 +174,7 @@ describe("the specimen's record", () => {
     await inGround.check();
     await dialog.getByText("Counts as outdoor for care.").waitFor();
     await inGround.uncheck();
-    await dialog
-      .getByText("Counts as outdoor for care.")
-      .waitFor({ state: "detached" });
+    await dialog.getByText("Counts as outdoor for care.").waitFor({ state: "detached" });
 
     await name.fill("  Maidenhair ");
     await dialog.getByRole("combobox", { name: "Location" }).fill("Patio");
@@ -223,9 +206,7 @@ describe("the specimen's record", () => {
       species: "Goeppertia orbifolia",
     });
     await openSpecimen(page, id, "Calathea");
-    await page
-      .getByText("No photos yet. Add one to follow how it grows.")
-      .waitFor();
+    await page.getByText("No photos yet. Add one to follow how it grows.").waitFor();
 
     const chooser = page.waitForEvent("filechooser");
     await page.getByRole("button", { name: "Add a photo" }).click();
@@ -242,19 +223,11 @@ describe("the specimen's record", () => {
       `SELECT id, image_url FROM public.plant_images WHERE specimen_id = $1`,
       [id],
     );
-    assert.match(
-      photo.image_url,
-      new RegExp(`/plant-images/${userId}/${id}/\\d+\\.jpg`),
-    );
-    assert.equal(
-      (await rowOf(id)).image_url,
-      photo.image_url,
-      "the new photo is the cover",
-    );
+    assert.match(photo.image_url, new RegExp(`/plant-images/${userId}/${id}/\\d+\\.jpg`));
+    assert.equal((await rowOf(id)).image_url, photo.image_url, "the new photo is the cover");
     const cover = page.getByRole("img", { name: "Cover photo of Calathea" });
     await eventually(
-      async () =>
-        (await cover.getAttribute("src"))?.includes("token=") ?? false,
+      async () => (await cover.getAttribute("src"))?.includes("token=") ?? false,
       "the cover is shown through a signed address",
     );
     const photos = page.getByRole("list", { name: "Photos" });
@@ -279,29 +252,16 @@ describe("the specimen's record", () => {
 
     // "Delete permanently now" turns the same dialog into the delete question.
     await page.getByRole("button", { name: "Archive", exact: true }).click();
-    const dialog = await openDialog(
-      page,
-      "Archive Pilea?",
-      "the archive dialog",
-    );
-    await dialog
-      .getByRole("button", { name: "Delete permanently now" })
-      .click();
-    await openDialog(
-      page,
-      "Delete Pilea?",
-      "the delete question in the archive dialog",
-    );
+    const dialog = await openDialog(page, "Archive Pilea?", "the archive dialog");
+    await dialog.getByRole("button", { name: "Delete permanently now" }).click();
+    await openDialog(page, "Delete Pilea?", "the delete question in the archive dialog");
     await page.keyboard.press("Escape");
     await page.getByRole("dialog").waitFor({ state: "detached" });
     assert.ok(await rowOf(id), "cancelling deletes nothing");
 
     await page.getByRole("button", { name: "Archive", exact: true }).click();
     await openDialog(page, "Archive Pilea?", "the archive dialog");
-    await page
-      .getByRole("dialog")
-      .getByRole("button", { name: "Archive", exact: true })
-      .click();
+    await page.getByRole("dialog").getByRole("button", { name: "Archive", exact: true }).click();
     await waitForPath(page, "/sanctuary");
     const archived = toast(page, "Specimen archived");
     await archived
@@ -311,9 +271,7 @@ describe("the specimen's record", () => {
       .waitFor();
     assert.ok((await rowOf(id)).archived_at, "the row is archived");
     await archived.getByRole("button", { name: "Undo" }).click();
-    await toast(page, "Specimen restored")
-      .getByText("Pilea is back in your sanctuary.")
-      .waitFor();
+    await toast(page, "Specimen restored").getByText("Pilea is back in your sanctuary.").waitFor();
     assert.equal((await rowOf(id)).archived_at, null);
     await page.getByRole("link", { name: /^Pilea/ }).waitFor();
   });
@@ -328,10 +286,7 @@ describe("the specimen's record", () => {
     await openSpecimen(page, id, "Begonia");
     await page.getByRole("button", { name: "Archive", exact: true }).click();
     await openDialog(page, "Archive Begonia?", "the archive dialog");
-    await page
-      .getByRole("dialog")
-      .getByRole("button", { name: "Archive", exact: true })
-      .click();
+    await page.getByRole("dialog").getByRole("button", { name: "Archive", exact: true }).click();
     await toast(page, "Specimen archived").waitFor();
 
     await page.goto(`${suite.page}/guardian?section=archived`);
@@ -344,41 +299,25 @@ describe("the specimen's record", () => {
     await cards.first().waitFor();
     const texts = await cards.allInnerTexts();
     assert.equal(texts.length, 2);
-    assert.match(
-      texts[0],
-      /^Begonia\s+Archived \w{3} \d{1,2}, \d{4} · Auto-deletes in 30 days/,
-    );
-    assert.match(
-      texts[1],
-      /^Old Monstera\s+Archived .* · Auto-deletes tomorrow/,
-    );
+    assert.match(texts[0], /^Begonia\s+Archived \w{3} \d{1,2}, \d{4} · Auto-deletes in 30 days/);
+    assert.match(texts[1], /^Old Monstera\s+Archived .* · Auto-deletes tomorrow/);
     await assertAccessible(page, { label: "the Archive section" });
 
     // The archived page is read-only, with the same countdown and its two ways out.
     await cards.first().getByRole("link", { name: "Begonia" }).click();
     await page.getByText("Auto-deletes in 30 days").waitFor();
-    assert.equal(
-      await page.getByRole("button", { name: "Edit", exact: true }).count(),
-      0,
-    );
+    assert.equal(await page.getByRole("button", { name: "Edit", exact: true }).count(), 0);
     await page.getByRole("button", { name: "Restore" }).waitFor();
     await assertAccessible(page, { label: "an archived specimen's page" });
     await page.goBack();
 
     await cards.first().getByRole("button", { name: "Delete now" }).click();
-    const dialog = await openDialog(
-      page,
-      "Delete Begonia?",
-      "the delete dialog",
-    );
+    const dialog = await openDialog(page, "Delete Begonia?", "the delete dialog");
     await dialog.getByRole("button", { name: "Delete", exact: true }).click();
     await toast(page, "Specimen deleted")
       .getByText("Begonia and all its data were removed.")
       .waitFor();
-    await eventually(
-      async () => (await cards.count()) === 1,
-      "the deleted plant leaves the list",
-    );
+    await eventually(async () => (await cards.count()) === 1, "the deleted plant leaves the list");
     assert.equal(await rowOf(id), undefined);
     assert.ok(await rowOf(older), "the other archived plant stays");
 
@@ -406,11 +345,7 @@ describe("the specimen's record", () => {
     });
     await openSpecimen(page, id, "Hoya");
     await page.getByRole("button", { name: "Delete now" }).click();
-    const dialog = await openDialog(
-      page,
-      "Delete Hoya?",
-      "the delete dialog on the page",
-    );
+    const dialog = await openDialog(page, "Delete Hoya?", "the delete dialog on the page");
     await dialog.getByRole("button", { name: "Delete", exact: true }).click();
     await toast(page, "Specimen deleted").waitFor();
     await waitForPath(page, "/sanctuary");
@@ -421,12 +356,9 @@ describe("the specimen's record", () => {
     const { page } = await signedIn("missing");
     const reads = [];
     page.on("request", (request) => {
-      if (request.url().includes("/rest/v1/specimen_shadow_v5"))
-        reads.push(request.url());
+      if (request.url().includes("/rest/v1/specimen_shadow_v5")) reads.push(request.url());
     });
-    await page.goto(
-      `${suite.page}/specimen/6f1c2b9e-4a57-4d0b-9c1e-2f8a3b4c5d6e`,
-    );
+    await page.goto(`${suite.page}/specimen/6f1c2b9e-4a57-4d0b-9c1e-2f8a3b4c5d6e`);
     await page.getByRole("heading", { name: "Specimen not found" }).waitFor();
     await assertAccessible(page, { label: "an unknown specimen" });
     const asked = reads.length;

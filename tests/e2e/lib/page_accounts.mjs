@@ -1,5 +1,6 @@
 // Accounts and e-mails for the page suites, through the backend's own interfaces: the official
 // client for set-up the journey under test does not cover, and the outbox for the e-mails.
+import { waitForPath } from "./page_session.mjs";
 
 let counter = 0;
 
@@ -37,4 +38,39 @@ export async function confirmedAccount(backend, email, password = goodPassword, 
   });
   if (verified.error) throw verified.error;
   return { email, password };
+}
+
+// An account past the age gate and the onboarding wizard, signed in on a fresh page of the suite.
+export async function signedInPastOnboarding(suite, label) {
+  const { email } = await confirmedAccount(suite.backend, freshEmail(label));
+  const [user] = await suite.backend.sql(
+    `UPDATE public.profiles SET age_attested_at = now(), has_completed_onboarding = true,
+            onboarding_version = 6
+      WHERE user_id = (SELECT id FROM auth.users WHERE email = $1) RETURNING user_id`,
+    [email],
+  );
+  const page = await suite.newPage();
+  await page.goto(`${suite.page}/access`);
+  await page.getByLabel("Email", { exact: true }).fill(email);
+  await page.getByLabel("Password", { exact: true }).fill(goodPassword);
+  await page.getByRole("button", { name: "Sign in" }).click();
+  await waitForPath(page, "/brief");
+  return { page, email, userId: user.user_id };
+}
+
+// A small PNG of one colour, drawn by the browser itself.
+export async function drawnPng(page, { width, height, colour }) {
+  const address = await page.evaluate(
+    ({ width, height, colour }) => {
+      const canvas = document.createElement("canvas");
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext("2d");
+      context.fillStyle = colour;
+      context.fillRect(0, 0, width, height);
+      return canvas.toDataURL("image/png");
+    },
+    { width, height, colour },
+  );
+  return Buffer.from(address.split(",")[1], "base64");
 }

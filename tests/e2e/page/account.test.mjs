@@ -5,27 +5,12 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { after, before, describe, test } from "node:test";
 
-import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
+import { drawnPng, goodPassword, signedInPastOnboarding } from "../lib/page_accounts.mjs";
 import { startGeocodingFixture } from "../lib/geocoding_fixture.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
 
 const suite = pageSuite();
-
-// A small PNG, wider than tall so the avatar's square crop has something to do, drawn by the
-// browser itself.
-async function pngFrom(page) {
-  const address = await page.evaluate(() => {
-    const canvas = document.createElement("canvas");
-    canvas.width = 40;
-    canvas.height = 20;
-    const context = canvas.getContext("2d");
-    context.fillStyle = "#2f6f4f";
-    context.fillRect(0, 0, 40, 20);
-    return canvas.toDataURL("image/png");
-  });
-  return Buffer.from(address.split(",")[1], "base64");
-}
 
 async function profileOf(email) {
   const [row] = await suite.backend.sql(
@@ -33,24 +18,6 @@ async function profileOf(email) {
     [email],
   );
   return row;
-}
-
-// An account past the age gate and the onboarding wizard, signed in on a fresh page.
-async function signedIn(label) {
-  const { email } = await confirmedAccount(suite.backend, freshEmail(label));
-  await suite.backend.sql(
-    `UPDATE public.profiles SET age_attested_at = now(), has_completed_onboarding = true,
-            onboarding_version = 6
-      WHERE user_id = (SELECT id FROM auth.users WHERE email = $1)`,
-    [email],
-  );
-  const page = await suite.newPage();
-  await page.goto(`${suite.page}/access`);
-  await page.getByLabel("Email", { exact: true }).fill(email);
-  await page.getByLabel("Password", { exact: true }).fill(goodPassword);
-  await page.getByRole("button", { name: "Sign in" }).click();
-  await waitForPath(page, "/brief");
-  return { page, email };
 }
 
 async function openSection(page, section, heading) {
@@ -75,7 +42,7 @@ async function eventually(check, what) {
 
 describe("the hub", () => {
   test("search narrows the menu, and later sections name themselves", async () => {
-    const { page } = await signedIn("hub");
+    const { page } = await signedInPastOnboarding(suite, "hub");
     await page.goto(`${suite.page}/guardian`);
     await page.getByRole("heading", { name: "Settings", exact: true }).waitFor();
     // A wide window shows the profile beside the menu when no section is named.
@@ -93,7 +60,7 @@ describe("the hub", () => {
   });
 
   test("a narrow window shows the menu, then one section with a way back", async () => {
-    const { page } = await signedIn("narrow");
+    const { page } = await signedInPastOnboarding(suite, "narrow");
     await page.setViewportSize({ width: 600, height: 800 });
     await page.goto(`${suite.page}/guardian`);
     await page.getByRole("button", { name: /Care preferences/ }).click();
@@ -127,7 +94,7 @@ describe("profile", () => {
   after(() => geocoding?.stop());
 
   test("the display name is saved, greets by name and refuses a blank", async () => {
-    const { page, email } = await signedIn("name");
+    const { page, email } = await signedInPastOnboarding(suite, "name");
     await openSection(page, "profile", "Profile");
     await page.getByText("Name, sign-in, display, and location.").waitFor();
 
@@ -151,7 +118,7 @@ describe("profile", () => {
   });
 
   test("a unit choice writes only the units and stays chosen after a reload", async () => {
-    const { page, email } = await signedIn("units");
+    const { page, email } = await signedInPastOnboarding(suite, "units");
     const before = await profileOf(email);
     await openSection(page, "profile", "Profile");
     await page.getByRole("radio", { name: "Imperial" }).click();
@@ -164,7 +131,7 @@ describe("profile", () => {
   });
 
   test("a location is saved once the place search finds it", async () => {
-    const { page, email } = await signedIn("place");
+    const { page, email } = await signedInPastOnboarding(suite, "place");
     await openSection(page, "profile", "Profile");
     await page.getByRole("button", { name: "Add a location" }).click();
     const field = page.getByRole("textbox", { name: "Location" });
@@ -184,7 +151,7 @@ describe("profile", () => {
   });
 
   test("a photo is cropped, stored and shown through a signed address", async () => {
-    const { page, email } = await signedIn("avatar");
+    const { page, email } = await signedInPastOnboarding(suite, "avatar");
     await openSection(page, "profile", "Profile");
     const chooser = page.waitForEvent("filechooser");
     await page.getByRole("button", { name: "Update photo. Square images look best." }).click();
@@ -193,7 +160,7 @@ describe("profile", () => {
     ).setFiles({
       name: "me.png",
       mimeType: "image/png",
-      buffer: await pngFrom(page),
+      buffer: await drawnPng(page, { width: 40, height: 20, colour: "#2f6f4f" }),
     });
     await page.getByText("Photo updated.").waitFor();
     const stored = (await profileOf(email)).avatar_url;
@@ -206,7 +173,7 @@ describe("profile", () => {
   });
 
   test("a password account offers to change its password", async () => {
-    const { page } = await signedIn("password");
+    const { page } = await signedInPastOnboarding(suite, "password");
     await openSection(page, "profile", "Profile");
     await page.getByText("Verified", { exact: true }).waitFor();
     const passwordRow = page.locator(".setting-row").filter({ hasText: "Change password" });
@@ -218,7 +185,7 @@ describe("profile", () => {
 
 describe("care preferences", () => {
   test("each switch and the growth intent write their column at once", async () => {
-    const { page, email } = await signedIn("prefs");
+    const { page, email } = await signedInPastOnboarding(suite, "prefs");
     await openSection(page, "preferences", "Care preferences");
     await page.getByText("Add a plant to see what this changes.").waitFor();
 
@@ -243,7 +210,7 @@ describe("care preferences", () => {
 
 describe("privacy and data", () => {
   test("another device's session is listed and revoked", async () => {
-    const { page, email } = await signedIn("sessions");
+    const { page, email } = await signedInPastOnboarding(suite, "sessions");
     const elsewhere = suite.backend.client();
     const other = await elsewhere.auth.signInWithPassword({
       email,
@@ -281,7 +248,7 @@ describe("privacy and data", () => {
   });
 
   test("the export arrives as a dated archive", async () => {
-    const { page } = await signedIn("export");
+    const { page } = await signedInPastOnboarding(suite, "export");
     await openSection(page, "privacy", "Privacy & data");
     const download = page.waitForEvent("download");
     await page.getByRole("button", { name: "Download archive" }).click();
@@ -294,7 +261,7 @@ describe("privacy and data", () => {
   });
 
   test("deleting the account needs DELETE typed, then signs out", async () => {
-    const { page, email } = await signedIn("delete");
+    const { page, email } = await signedInPastOnboarding(suite, "delete");
     await openSection(page, "privacy", "Privacy & data");
     await page.getByRole("button", { name: "Delete account" }).click();
     await page
@@ -324,7 +291,7 @@ describe("privacy and data", () => {
 
 describe("feedback", () => {
   test("a report is checked, sent with its diagnostics and listed", async () => {
-    const { page, email } = await signedIn("feedback");
+    const { page, email } = await signedInPastOnboarding(suite, "feedback");
     await openSection(page, "feedback", "Feedback");
     const subject = page.getByLabel("Subject");
     await subject.fill("abcd");
@@ -380,7 +347,7 @@ describe("feedback", () => {
   });
 
   test("up to three screenshots go with a report, and no fourth", async () => {
-    const { page, email } = await signedIn("shots");
+    const { page, email } = await signedInPastOnboarding(suite, "shots");
     await openSection(page, "feedback", "Feedback");
     const attach = page.getByRole("button", { name: "Attach a screenshot" });
     for (let shot = 1; shot <= 3; shot += 1) {
@@ -391,7 +358,7 @@ describe("feedback", () => {
       ).setFiles({
         name: `shot${shot}.png`,
         mimeType: "image/png",
-        buffer: await pngFrom(page),
+        buffer: await drawnPng(page, { width: 40, height: 20, colour: "#2f6f4f" }),
       });
       await page.getByRole("button", { name: `Remove screenshot ${shot}` }).waitFor();
     }

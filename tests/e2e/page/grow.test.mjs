@@ -6,31 +6,13 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { assertAccessible } from "../lib/accessibility.mjs";
-import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
+import { signedInPastOnboarding } from "../lib/page_accounts.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
 
 const suite = pageSuite();
 
 const SPECIMEN_PATH = /^\/specimen\/([0-9a-f-]{36})$/;
-
-// An account past the age gate and the onboarding wizard, signed in on a fresh page.
-async function signedIn(label) {
-  const { email } = await confirmedAccount(suite.backend, freshEmail(label));
-  const [user] = await suite.backend.sql(
-    `UPDATE public.profiles SET age_attested_at = now(), has_completed_onboarding = true,
-            onboarding_version = 6
-      WHERE user_id = (SELECT id FROM auth.users WHERE email = $1) RETURNING user_id`,
-    [email],
-  );
-  const page = await suite.newPage();
-  await page.goto(`${suite.page}/access`);
-  await page.getByLabel("Email", { exact: true }).fill(email);
-  await page.getByLabel("Password", { exact: true }).fill(goodPassword);
-  await page.getByRole("button", { name: "Sign in" }).click();
-  await waitForPath(page, "/brief");
-  return { page, userId: user.user_id };
-}
 
 const stepOf = (page, n) => page.getByText(`Step ${n} of 4`, { exact: true }).waitFor();
 
@@ -54,7 +36,7 @@ const field = (page, label) => page.getByLabel(label, { exact: true });
 
 describe("adding a plant", () => {
   test("a plant already owned goes from the choice to its own page", async () => {
-    const { page, userId } = await signedIn("owned");
+    const { page, userId } = await signedInPastOnboarding(suite, "owned");
     await page.goto(`${suite.page}/grow`);
     await page.getByRole("heading", { name: "Begin a new growth chapter." }).waitFor();
     await atStep(page, 1, "the choice");
@@ -106,7 +88,7 @@ describe("adding a plant", () => {
   });
 
   test("by keyboard alone", async () => {
-    const { page } = await signedIn("keys");
+    const { page } = await signedInPastOnboarding(suite, "keys");
     await page.goto(`${suite.page}/grow`);
     await stepOf(page, 1);
     // Tabs until the control named by its label or its text has the focus.
@@ -150,7 +132,7 @@ describe("adding a plant", () => {
 
 describe("a commit the backend refuses", () => {
   test("says so in words, keeps the plan, and the next try lands", async () => {
-    const { page, userId } = await signedIn("refused");
+    const { page, userId } = await signedInPastOnboarding(suite, "refused");
     // A rule of this suite's own database that refuses one name, so the insert really fails.
     await suite.backend.sql(
       `ALTER TABLE public.specimens_v4 ADD CONSTRAINT e2e_refused_name
@@ -195,7 +177,7 @@ describe("a commit the backend refuses", () => {
 
 describe("the steps live in the browser's history", () => {
   test("back, forward and a reload walk the seed path and keep what was typed", async () => {
-    const { page } = await signedIn("history");
+    const { page } = await signedInPastOnboarding(suite, "history");
     await page.goto(`${suite.page}/grow`);
     await stepOf(page, 1);
     await page.getByRole("button", { name: /Start from seed/ }).click();
@@ -267,7 +249,7 @@ describe("the steps live in the browser's history", () => {
   });
 
   test("leaving with typed work asks first", async () => {
-    const { page } = await signedIn("discard");
+    const { page } = await signedInPastOnboarding(suite, "discard");
     await page.goto(`${suite.page}/grow`);
     await stepOf(page, 1);
     await page.getByRole("button", { name: /Start from seed/ }).click();
@@ -329,7 +311,7 @@ describe("propagating from a parent", () => {
   }
 
   test("the parent list, the method step and the offspring's inherited profile", async () => {
-    const { page, userId } = await signedIn("parent");
+    const { page, userId } = await signedInPastOnboarding(suite, "parent");
     const parentId = await parentOf(userId);
     await page.goto(`${suite.page}/grow`);
     await stepOf(page, 1);
@@ -378,7 +360,7 @@ describe("propagating from a parent", () => {
   });
 
   test("with nothing to propagate from, the empty list offers the other paths", async () => {
-    const { page } = await signedIn("no-parent");
+    const { page } = await signedInPastOnboarding(suite, "no-parent");
     await page.goto(`${suite.page}/grow`);
     await stepOf(page, 1);
     await page.getByRole("button", { name: /Propagate from a parent/ }).click();
@@ -390,7 +372,7 @@ describe("propagating from a parent", () => {
   });
 
   test("an address that names the parent starts at its method, and Back leaves", async () => {
-    const { page, userId } = await signedIn("preselected");
+    const { page, userId } = await signedInPastOnboarding(suite, "preselected");
     const parentId = await parentOf(userId);
     const entry = new URLSearchParams({
       type: "propagation",

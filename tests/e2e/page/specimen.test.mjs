@@ -7,31 +7,13 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { assertAccessible } from "../lib/accessibility.mjs";
-import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts.mjs";
+import { drawnPng, signedInPastOnboarding } from "../lib/page_accounts.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
 
 const suite = pageSuite();
 
 const DAY_MS = 86_400_000;
-
-// An account past the age gate and the onboarding wizard, signed in on a fresh page.
-async function signedIn(label) {
-  const { email } = await confirmedAccount(suite.backend, freshEmail(label));
-  const [user] = await suite.backend.sql(
-    `UPDATE public.profiles SET age_attested_at = now(), has_completed_onboarding = true,
-            onboarding_version = 6
-      WHERE user_id = (SELECT id FROM auth.users WHERE email = $1) RETURNING user_id`,
-    [email],
-  );
-  const page = await suite.newPage();
-  await page.goto(`${suite.page}/access`);
-  await page.getByLabel("Email", { exact: true }).fill(email);
-  await page.getByLabel("Password", { exact: true }).fill(goodPassword);
-  await page.getByRole("button", { name: "Sign in" }).click();
-  await waitForPath(page, "/brief");
-  return { page, userId: user.user_id };
-}
 
 // A specimen row as identification or the wizard would leave it; the wizard is not this
 // suite's subject.
@@ -58,20 +40,6 @@ async function zoneFor(userId, name, type) {
 
 const rowOf = async (id) =>
   (await suite.backend.sql(`SELECT * FROM public.specimens_v4 WHERE id = $1`, [id]))[0];
-
-// A small PNG drawn by the browser itself.
-async function pngFrom(page) {
-  const address = await page.evaluate(() => {
-    const canvas = document.createElement("canvas");
-    canvas.width = 48;
-    canvas.height = 32;
-    const context = canvas.getContext("2d");
-    context.fillStyle = "#3e7a5a";
-    context.fillRect(0, 0, 48, 32);
-    return canvas.toDataURL("image/png");
-  });
-  return Buffer.from(address.split(",")[1], "base64");
-}
 
 async function eventually(check, what) {
   const deadline = Date.now() + 10_000;
@@ -114,7 +82,7 @@ const toast = (page, title) =>
 
 describe("the specimen's record", () => {
   test("edit: blank names are refused, a change of place is saved and recalibrates once", async () => {
-    const { page, userId } = await signedIn("edit");
+    const { page, userId } = await signedInPastOnboarding(suite, "edit");
     await zoneFor(userId, "Kitchen", "indoor");
     const patio = await zoneFor(userId, "Patio", "outdoor");
     const id = await plantFor(userId, {
@@ -200,7 +168,7 @@ describe("the specimen's record", () => {
   });
 
   test("a photo from a file becomes the cover and can be deleted", async () => {
-    const { page, userId } = await signedIn("photo");
+    const { page, userId } = await signedInPastOnboarding(suite, "photo");
     const id = await plantFor(userId, {
       name: "Calathea",
       species: "Goeppertia orbifolia",
@@ -215,7 +183,7 @@ describe("the specimen's record", () => {
     ).setFiles({
       name: "calathea.png",
       mimeType: "image/png",
-      buffer: await pngFrom(page),
+      buffer: await drawnPng(page, { width: 48, height: 32, colour: "#3e7a5a" }),
     });
     await toast(page, "Photo added").waitFor();
 
@@ -246,7 +214,7 @@ describe("the specimen's record", () => {
   });
 
   test("archiving leaves the page with an undo that brings the plant back", async () => {
-    const { page, userId } = await signedIn("undo");
+    const { page, userId } = await signedInPastOnboarding(suite, "undo");
     const id = await plantFor(userId, { name: "Pilea" });
     await openSpecimen(page, id, "Pilea");
 
@@ -277,7 +245,7 @@ describe("the specimen's record", () => {
   });
 
   test("the Archive section counts down, and a delete there leaves nothing to open", async () => {
-    const { page, userId } = await signedIn("archive");
+    const { page, userId } = await signedInPastOnboarding(suite, "archive");
     const older = await plantFor(userId, {
       name: "Old Monstera",
       archivedAt: new Date(Date.now() - 30 * DAY_MS + 3_600_000).toISOString(),
@@ -338,7 +306,7 @@ describe("the specimen's record", () => {
   });
 
   test("an archived page deletes for good from its banner and leaves for the collection", async () => {
-    const { page, userId } = await signedIn("banner");
+    const { page, userId } = await signedInPastOnboarding(suite, "banner");
     const id = await plantFor(userId, {
       name: "Hoya",
       archivedAt: new Date().toISOString(),
@@ -353,7 +321,7 @@ describe("the specimen's record", () => {
   });
 
   test("an unknown id and a malformed id are not found, the latter without asking", async () => {
-    const { page } = await signedIn("missing");
+    const { page } = await signedInPastOnboarding(suite, "missing");
     const reads = [];
     page.on("request", (request) => {
       if (request.url().includes("/rest/v1/specimen_shadow_v5")) reads.push(request.url());
@@ -373,7 +341,7 @@ describe("the specimen's record", () => {
 
 describe("the collection", () => {
   test("the sanctuary lists live plants and the palette finds them", async () => {
-    const { page, userId } = await signedIn("list");
+    const { page, userId } = await signedInPastOnboarding(suite, "list");
     const id = await plantFor(userId, {
       name: "Ficus",
       species: "Ficus lyrata",

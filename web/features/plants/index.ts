@@ -95,4 +95,4 @@ export { SpecimenIntakeSheet, type IntakeOutcome } from "./screens/dialogs/speci
 export { SpecimenImage } from "./screens/specimen-image";
 export { specimenDisplayName } from "./screens/specimen-name";
 export { useSpecimensText, type SpecimensText } from "./screens/use-specimens-text";
-export { useRestoreWithNotice } from "./screens/use-restore-with-notice";
+export { ArchiveExits } from "./screens/archive-exits";

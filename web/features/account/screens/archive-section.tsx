@@ -3,11 +3,11 @@ import { Link } from "react-router";
 import { FORMATTER_ACQUIRED_LONG, parseDate } from "@core/i18n/dates";
 import {
   archiveCountdown,
+  ArchiveExits,
   DeleteSpecimenDialog,
   SpecimenImage,
   specimenDisplayName,
   useArchivedSpecimens,
-  useRestoreWithNotice,
   useSpecimensText,
   type Specimen,
 } from "@features/plants";
@@ -29,7 +29,6 @@ function ArchivedCard({
   onDelete(named: Named): void;
 }) {
   const { text, words } = useSpecimensText();
-  const { restore, pending } = useRestoreWithNotice();
   const archivedOn = parseDate(specimen.archived_at);
 
   return (
@@ -46,22 +45,11 @@ function ArchivedCard({
         </span>
       </div>
       <div className="archived-card__actions">
-        <button
-          type="button"
-          className="button"
-          disabled={pending}
-          onClick={() => void restore({ id: specimen.id, name })}
-        >
-          {pending ? text("archived.restoring") : text("archived.restore")}
-        </button>
-        <button
-          type="button"
-          className="button"
-          disabled={pending}
-          onClick={() => onDelete({ id: specimen.id, name })}
-        >
-          {text("archived.deleteNow")}
-        </button>
+        <ArchiveExits
+          specimen={{ id: specimen.id, name }}
+          onDelete={() => onDelete({ id: specimen.id, name })}
+          emphasis="row"
+        />
       </div>
     </li>
   );

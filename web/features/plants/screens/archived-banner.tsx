@@ -1,6 +1,6 @@
 import { archiveCountdown } from "../model/archive";
 import type { Specimen } from "../model/specimen";
-import { useRestoreWithNotice } from "./use-restore-with-notice";
+import { ArchiveExits } from "./archive-exits";
 import { useSpecimensText } from "./use-specimens-text";
 
 interface ArchivedBannerProps {
@@ -12,7 +12,6 @@ interface ArchivedBannerProps {
 /** What an archived plant's page says first: when it goes, and the two ways out of the archive. */
 export function ArchivedBanner({ specimen, name, onDelete }: ArchivedBannerProps) {
   const { text, words } = useSpecimensText();
-  const { restore, pending } = useRestoreWithNotice();
 
   return (
     <section className="archived-banner" aria-labelledby="archived-banner-title">
@@ -24,22 +23,7 @@ export function ArchivedBanner({ specimen, name, onDelete }: ArchivedBannerProps
         </p>
       </div>
       <div className="archived-banner__actions">
-        <button
-          type="button"
-          className="button button--primary"
-          disabled={pending}
-          onClick={() => void restore({ id: specimen.id, name })}
-        >
-          {pending ? text("archived.restoring") : text("archived.restore")}
-        </button>
-        <button
-          type="button"
-          className="button button--destructive"
-          disabled={pending}
-          onClick={onDelete}
-        >
-          {text("archived.deleteNow")}
-        </button>
+        <ArchiveExits specimen={{ id: specimen.id, name }} onDelete={onDelete} emphasis="banner" />
       </div>
     </section>
   );

@@ -83,14 +83,15 @@ double watered(double w, std::optional<double> amount_ml, const pot& p) {
 
 double rained(double w, double rain_mm, const pot& p) {
   if (rain_mm <= 0) return w;
-  const double gained = p.in_ground ? rain_mm * 1000 / p.available_water_ml
-                                    : rain_mm * p.surface_m2 * 1000 * rain_reaching_roots /
-                                          p.available_water_ml;
+  const double gained =
+      p.in_ground ? rain_mm * 1000 / p.available_water_ml
+                  : rain_mm * p.surface_m2 * 1000 * rain_reaching_roots / p.available_water_ml;
   return std::clamp(w + gained, w, 1.0);
 }
 
 double refill_ml(double w, const pot& p) {
-  const double pour = (1 - std::clamp(w, 0.0, 1.0)) * p.available_water_ml / (1 - leaching_fraction);
+  const double pour =
+      (1 - std::clamp(w, 0.0, 1.0)) * p.available_water_ml / (1 - leaching_fraction);
   return std::max(60.0, std::round(pour / 60) * 60);
 }
 

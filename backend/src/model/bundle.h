@@ -71,7 +71,7 @@ struct plant {
   std::string room_light;                              // the room's light level, if known
   std::string facing;                                  // the room's window facing, if known
   instant created_at = 0;
-  std::string disease_severity;     // the last diagnosis: none, mild, moderate, severe
+  std::string disease_severity;    // the last diagnosis: none, mild, moderate, severe
   std::string doctor_health_word;  // a diagnosis's health word the model must not overrule
 };
 
@@ -88,10 +88,10 @@ struct bundle {
   plant specimen;
   owner profile;
   std::vector<catalogue_entry> catalogue_matches;  // candidate rows by species, genus, family
-  std::vector<care_event> care;                     // oldest first
-  std::vector<soil_reading> soil;                   // oldest first
-  std::vector<air_reading> air;                     // oldest first
-  std::vector<weather_sample> weather;              // oldest first, forecast hours included
+  std::vector<care_event> care;                    // oldest first
+  std::vector<soil_reading> soil;                  // oldest first
+  std::vector<air_reading> air;                    // oldest first
+  std::vector<weather_sample> weather;             // oldest first, forecast hours included
 };
 
 }  // namespace fernholt::model

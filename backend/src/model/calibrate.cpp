@@ -69,7 +69,8 @@ shadow calibrate(const bundle& b) {
 
   plant_constants constants;
   const bool own_interval = p.watering_interval_days && *p.watering_interval_days > 0;
-  constants.interval_days = own_interval ? *p.watering_interval_days : care.entry.watering_interval_days;
+  constants.interval_days =
+      own_interval ? *p.watering_interval_days : care.entry.watering_interval_days;
   constants.trigger = trigger_of(p, care);
   constants.drainage = p.soil_multiplier && *p.soil_multiplier > 0 ? *p.soil_multiplier : 1;
   constants.container = pot_of(p.pot_volume_l, p.pot_diameter_cm, constants.drainage, p.in_ground);
@@ -115,7 +116,8 @@ shadow calibrate(const bundle& b) {
                                 : care_basis_used{std::string(care_basis_word(care.basis)),
                                                   care.entry.name, care.entry.source};
 
-  const bool resting = !constants.resting.empty() && rests_at(constants.resting, b.now, constants.southern);
+  const bool resting =
+      !constants.resting.empty() && rests_at(constants.resting, b.now, constants.southern);
   const instant last_feed = out.last_fertilizing.value_or(p.created_at);
   const bool hungry = !resting && static_cast<double>(b.now - last_feed) / seconds_per_day >
                                       2 * feeding.interval_days;
@@ -139,8 +141,7 @@ shadow calibrate(const bundle& b) {
   const auto repot = latest(b, care_action::repot);
   const instant settled_since = repot.value_or(p.created_at);
   out.repotting_needed = !p.in_ground && factor(state.learned) >= 1.6 &&
-                         confidence(state.learned) >= 0.5 &&
-                         b.now - settled_since >= 365 * 86400;
+                         confidence(state.learned) >= 0.5 && b.now - settled_since >= 365 * 86400;
   out.propagation = propagation_for(care, constants, b.now);
   return out;
 }

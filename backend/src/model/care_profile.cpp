@@ -70,10 +70,14 @@ catalogue_entry stated_default() {
 
 std::string_view care_basis_word(care_basis basis) {
   switch (basis) {
-    case care_basis::species: return "species";
-    case care_basis::genus: return "genus";
-    case care_basis::family: return "family";
-    case care_basis::stated_default: return "default";
+    case care_basis::species:
+      return "species";
+    case care_basis::genus:
+      return "genus";
+    case care_basis::family:
+      return "family";
+    case care_basis::stated_default:
+      return "default";
   }
   return "default";
 }
@@ -92,9 +96,12 @@ care_profile resolve_care(std::string_view scientific_name, std::string_view gen
 
 double trigger_for(dry_habit habit) {
   switch (habit) {
-    case dry_habit::dries_out: return 0.2;
-    case dry_habit::partly: return 0.4;
-    case dry_habit::evenly_moist: return 0.6;
+    case dry_habit::dries_out:
+      return 0.2;
+    case dry_habit::partly:
+      return 0.4;
+    case dry_habit::evenly_moist:
+      return 0.6;
   }
   return 0.4;
 }

@@ -16,7 +16,7 @@ constexpr double indoor_temperature_c = 21;
 constexpr double reference_room_light_fc = 150;
 constexpr double outdoor_baseline_mm = 3.5;
 constexpr double light_half_saturation = 100;  // µmol m⁻² s⁻¹
-constexpr double photoperiod_share = 0.8;       // of astronomical day length, for a room
+constexpr double photoperiod_share = 0.8;      // of astronomical day length, for a room
 
 struct day_samples {
   std::vector<double> temperature;
@@ -62,18 +62,18 @@ double indoor_evaporation(double temperature_c, double humidity_pct, double foot
   const double ppfd = std::max(1.0, units::foot_candles_to_ppfd(foot_candles));
   const double dli = units::daily_light_integral(ppfd, photoperiod_hours);
   const double net_radiation = 0.77 * units::shortwave_from_light_integral(dli);
-  const double vpd =
-      fao56::saturation_vapour_pressure(temperature_c) * (1 - std::clamp(humidity_pct, 0.0, 100.0) / 100);
+  const double vpd = fao56::saturation_vapour_pressure(temperature_c) *
+                     (1 - std::clamp(humidity_pct, 0.0, 100.0) / 100);
   const double canopy_resistance = 70 * (1 + light_half_saturation / ppfd);
-  return std::max(0.0, fao56::penman_monteith(
-                           temperature_c, net_radiation, 0.5, vpd,
-                           fao56::vapour_pressure_slope(temperature_c),
-                           fao56::psychrometric_constant(fao56::atmospheric_pressure(0)),
-                           canopy_resistance));
+  return std::max(
+      0.0, fao56::penman_monteith(
+               temperature_c, net_radiation, 0.5, vpd, fao56::vapour_pressure_slope(temperature_c),
+               fao56::psychrometric_constant(fao56::atmospheric_pressure(0)), canopy_resistance));
 }
 
 double baseline_evaporation(bool outdoor_baseline) {
-  static const double room = indoor_evaporation(indoor_temperature_c, 50, reference_room_light_fc, 12);
+  static const double room =
+      indoor_evaporation(indoor_temperature_c, 50, reference_room_light_fc, 12);
   return outdoor_baseline ? outdoor_baseline_mm : room;
 }
 
@@ -156,18 +156,18 @@ std::vector<day_environment> environment_days(const bundle& b, std::int64_t firs
       } else if (room_humidity) {
         env.air.humidity_pct = mean(room->second.humidity);
       } else if (has_weather && !outside->second.humidity.empty()) {
-        env.air.humidity_pct = indoor_humidity_from(mean(outside->second.temperature),
-                                                    mean(outside->second.humidity));
+        env.air.humidity_pct =
+            indoor_humidity_from(mean(outside->second.temperature), mean(outside->second.humidity));
         if (env.air.source == "assumed") env.air.source = "weather_indoor_proxy";
       }
       env.measured_demand = env.air.source != "assumed";
       env.light.level = b.specimen.room_light;
       env.light.facing = b.specimen.facing;
-      env.light.foot_candles = room_foot_candles(b.specimen.room_light, b.specimen.facing, southern);
+      env.light.foot_candles =
+          room_foot_candles(b.specimen.room_light, b.specimen.facing, southern);
       env.light.photoperiod_hours =
-          b.profile.latitude
-              ? fao56::daylight_hours(*b.profile.latitude, doy) * photoperiod_share
-              : 12;
+          b.profile.latitude ? fao56::daylight_hours(*b.profile.latitude, doy) * photoperiod_share
+                             : 12;
       env.evaporation_mm = indoor_evaporation(env.air.temperature_c, env.air.humidity_pct,
                                               env.light.foot_candles, env.light.photoperiod_hours);
     }
@@ -180,7 +180,8 @@ std::vector<day_environment> environment_days(const bundle& b, std::int64_t firs
       // Past the data: the last week that had any stands in, its rain excepted.
       const std::size_t from = measured.size() > 7 ? measured.size() - 7 : 0;
       double evaporation = 0;
-      for (std::size_t i = from; i < measured.size(); ++i) evaporation += measured[i].evaporation_mm;
+      for (std::size_t i = from; i < measured.size(); ++i)
+        evaporation += measured[i].evaporation_mm;
       const day_environment& latest = measured.back();
       env.evaporation_mm = evaporation / static_cast<double>(measured.size() - from);
       env.demand = std::clamp(env.evaporation_mm / base, 0.3, 6.0);

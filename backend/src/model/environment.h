@@ -29,7 +29,7 @@ struct day_environment {
   double evaporation_mm = 0.6;  // evaporative demand at the plant
   double demand = 1;            // against the demand its baseline interval assumes
   double rain_mm = 0;
-  bool frozen = false;          // outdoors below 0 °C all day: nothing moves
+  bool frozen = false;           // outdoors below 0 °C all day: nothing moves
   bool measured_demand = false;  // from weather or sensors rather than assumed
   air_used air;
   light_used light;

@@ -114,9 +114,8 @@ double reference_et(const day_weather& day) {
   const double rn =
       (1 - albedo) * rs - net_longwave_radiation(day.t_min, day.t_max, ea, rs, rso);  // eq. 40
   const double gamma = psychrometric_constant(atmospheric_pressure(day.elevation_m));
-  const double et0 = penman_monteith(t_mean, rn, day.wind_2m.value_or(2.0),
-                                     std::max(0.0, es - ea), vapour_pressure_slope(t_mean), gamma,
-                                     70.0);
+  const double et0 = penman_monteith(t_mean, rn, day.wind_2m.value_or(2.0), std::max(0.0, es - ea),
+                                     vapour_pressure_slope(t_mean), gamma, 70.0);
   return std::max(0.0, et0);
 }
 

@@ -12,9 +12,12 @@ constexpr double max_log_factor = 1.0986;  // c within [1/3, 3]
 
 double floor_sd(evidence kind) {
   switch (kind) {
-    case evidence::sensor: return 0.10;
-    case evidence::hand_checks: return 0.35;
-    case evidence::watering_rhythm: return 0.5;
+    case evidence::sensor:
+      return 0.10;
+    case evidence::hand_checks:
+      return 0.35;
+    case evidence::watering_rhythm:
+      return 0.5;
   }
   return 0.5;
 }
@@ -48,8 +51,8 @@ void observe(correction& c, double z, evidence kind, double relative_error, int 
   if (!std::isfinite(z)) return;
   const double noise = relative_error * relative_error + floor_sd(kind) * floor_sd(kind);
   const double gain = c.variance / (c.variance + noise);
-  c.log_factor = std::clamp(c.log_factor + gain * (z - c.log_factor), -max_log_factor,
-                            max_log_factor);
+  c.log_factor =
+      std::clamp(c.log_factor + gain * (z - c.log_factor), -max_log_factor, max_log_factor);
   c.variance *= 1 - gain;
   c.sample_count += samples;
   c.span_hours += span_hours;

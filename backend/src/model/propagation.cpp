@@ -40,9 +40,9 @@ std::optional<propagation_readiness> propagation_for(const care_profile& care,
   }
   out.temperature_c = std::max(20.0, entry.temp_min_c + 8);
   const season now_season = season_at(now, plant.southern);
-  const bool in_season = std::find(entry.propagation_seasons.begin(),
-                                   entry.propagation_seasons.end(),
-                                   now_season) != entry.propagation_seasons.end();
+  const bool in_season =
+      std::find(entry.propagation_seasons.begin(), entry.propagation_seasons.end(), now_season) !=
+      entry.propagation_seasons.end();
   const bool resting = rests_at(plant.resting, now, plant.southern);
   out.score = resting ? 0.1 : in_season ? 0.8 : 0.3;
   std::string seasons;

@@ -18,7 +18,7 @@ constexpr double probe_noise_w = 0.03;  // a calibrated probe, in W
 constexpr double hand_noise_w = 0.15;   // a finger test, in W
 constexpr double watered_sd = 0.05;
 constexpr instant log_match_s = 12 * hour;
-constexpr instant settle_s = 8 * hour;   // drainage after a watering, before a dry-down counts
+constexpr instant settle_s = 8 * hour;  // drainage after a watering, before a dry-down counts
 constexpr int min_probe_points = 6;
 constexpr double min_probe_span_h = 12;
 constexpr int min_hand_checks = 3;
@@ -59,8 +59,7 @@ double median_of(std::vector<double> values) {
 // 8 points within two hours that still holds half its height three hours on. Rises within 12 h
 // of a logged watering are that watering; rain explains one outdoors.
 std::vector<instant> unlogged_waterings(const std::vector<soil_reading>& probe,
-                                        const std::vector<instant>& logged,
-                                        const climate& env) {
+                                        const std::vector<instant>& logged, const climate& env) {
   std::vector<instant> found;
   for (std::size_t i = 0; i + 1 < probe.size(); ++i) {
     const auto& before = probe[i];
@@ -172,6 +171,8 @@ class replayer {
         probe_.push_back(r);
       }
     }
+    std::stable_sort(probe_.begin(), probe_.end(),
+                     [](const soil_reading& a, const soil_reading& b) { return a.at < b.at; });
     std::vector<instant> waterings = logged;
     for (instant at : unlogged_waterings(probe_, logged, env_)) {
       events.push_back({at, event_kind::detected_watering, 0, {}});
@@ -181,10 +182,11 @@ class replayer {
       scale_ = scale_of(probe_, waterings, b_.specimen.soil_min_pct);
       if (scale_.full - scale_.empty >= 10) {
         for (const auto& r : probe_) {
-          events.push_back({r.at, event_kind::probe,
-                            std::clamp((r.percent - scale_.empty) / (scale_.full - scale_.empty),
-                                       0.0, 1.0),
-                            {}});
+          events.push_back(
+              {r.at,
+               event_kind::probe,
+               std::clamp((r.percent - scale_.empty) / (scale_.full - scale_.empty), 0.0, 1.0),
+               {}});
         }
       }
     }
@@ -193,7 +195,8 @@ class replayer {
     for (std::int64_t day = day_of(t_, offset); day <= day_of(b_.now, offset); ++day) {
       const instant noon = day * 86400 + 43200 - offset;
       const double rain = env_.on(noon).rain_mm;
-      if (rain > 0 && noon >= t_ && noon <= b_.now) events.push_back({noon, event_kind::rain, rain, {}});
+      if (rain > 0 && noon >= t_ && noon <= b_.now)
+        events.push_back({noon, event_kind::rain, rain, {}});
     }
     std::stable_sort(events.begin(), events.end(), [](const event& a, const event& b) {
       return a.at != b.at ? a.at < b.at : static_cast<int>(a.kind) < static_cast<int>(b.kind);
@@ -211,17 +214,17 @@ class replayer {
       const double rate = env_.rate(t_, factor(out_.learned));
       const double before = out_.w;
       out_.w = dry(out_.w, rate, trigger_, days);
-      out_.w_sd = std::min(0.5, std::sqrt(out_.w_sd * out_.w_sd +
-                                          std::pow(rate * days, 2) * out_.learned.variance));
+      out_.w_sd = std::min(
+          0.5, std::sqrt(out_.w_sd * out_.w_sd + std::pow(rate * days, 2) * out_.learned.variance));
       if (before > trigger_ && out_.w <= trigger_ && !trigger_crossed_) {
-        trigger_crossed_ = t_ + static_cast<instant>(
-                                    days_until(before, trigger_, rate, trigger_).value_or(0) *
-                                    seconds_per_day);
+        trigger_crossed_ =
+            t_ + static_cast<instant>(days_until(before, trigger_, rate, trigger_).value_or(0) *
+                                      seconds_per_day);
       }
       if (before >= critical_w && out_.w < critical_w && !dry_since_) {
-        dry_since_ = t_ + static_cast<instant>(
-                              days_until(before, critical_w, rate, trigger_).value_or(0) *
-                              seconds_per_day);
+        dry_since_ =
+            t_ + static_cast<instant>(days_until(before, critical_w, rate, trigger_).value_or(0) *
+                                      seconds_per_day);
       }
       t_ = piece_end;
       note_day(piece_end - 1);
@@ -244,23 +247,32 @@ class replayer {
   void measure(double observed, double noise) {
     const double prior = out_.w_sd * out_.w_sd;
     const double gain = prior / (prior + noise * noise);
-    const double before = out_.w;
     out_.w = std::clamp(out_.w + gain * (observed - out_.w), 0.0, 1.0);
     out_.w_sd = std::sqrt((1 - gain) * prior);
-    if (out_.w > before) reopen_thresholds();
+    mark_thresholds(t_);
     note_day(t_);
   }
 
-  void reopen_thresholds() {
-    if (out_.w > trigger_) trigger_crossed_.reset();
-    if (out_.w >= critical_w) dry_since_.reset();
+  // After a jump (a watering, rain, a reading): a pot above a threshold has it ahead again; one
+  // below it is past it from now, unless it already was.
+  void mark_thresholds(instant at) {
+    if (out_.w > trigger_) {
+      trigger_crossed_.reset();
+    } else if (!trigger_crossed_) {
+      trigger_crossed_ = at;
+    }
+    if (out_.w >= critical_w) {
+      dry_since_.reset();
+    } else if (!dry_since_) {
+      dry_since_ = at;
+    }
   }
 
   void apply(const event& e) {
     switch (e.kind) {
       case event_kind::rain:
         out_.w = rained(out_.w, e.value, env_.plant().container);
-        reopen_thresholds();
+        mark_thresholds(e.at);
         break;
       case event_kind::hand_check:
         measure(e.value, hand_noise_w);
@@ -284,6 +296,7 @@ class replayer {
         cycle_start_ = e.at;
         trigger_crossed_.reset();
         dry_since_.reset();
+        mark_thresholds(e.at);
         hand_.clear();
         note_day(e.at);
         break;
@@ -315,7 +328,8 @@ class replayer {
     }
     if (static_cast<int>(hand_.size()) >= min_hand_checks) {
       const auto fit = least_squares_slope(hand_);
-      if (fit && fit->span_hours >= min_hand_span_h && learn(*fit, start, end, evidence::hand_checks)) {
+      if (fit && fit->span_hours >= min_hand_span_h &&
+          learn(*fit, start, end, evidence::hand_checks)) {
         if (open) out_.depletion_source = "manual";
         return;
       }
@@ -324,8 +338,8 @@ class replayer {
       const double interval = static_cast<double>(end - start) / seconds_per_day;
       const double base = env_.mean_base_rate(start, end);
       if (interval >= 1 && base > 0) {
-        observe(out_.learned, std::log((1 - trigger_) / interval / base),
-                evidence::watering_rhythm, 0, 1, interval * 24);
+        observe(out_.learned, std::log((1 - trigger_) / interval / base), evidence::watering_rhythm,
+                0, 1, interval * 24);
       }
     }
   }
@@ -339,9 +353,10 @@ class replayer {
     if (base <= 0) return false;
     observe(out_.learned, std::log(observed_rate / base), kind, relative, fit.points,
             fit.span_hours);
-    out_.observed = observed_depletion{
-        observed_rate * 100, std::clamp(1 - relative, 0.0, 1.0) * std::min(1.0, fit.span_hours / 48),
-        fit.points, fit.span_hours};
+    out_.observed =
+        observed_depletion{observed_rate * 100,
+                           std::clamp(1 - relative, 0.0, 1.0) * std::min(1.0, fit.span_hours / 48),
+                           fit.points, fit.span_hours};
     return true;
   }
 
@@ -369,9 +384,8 @@ climate::climate(const plant_constants& plant, std::vector<day_environment> days
     : plant_(plant), days_(std::move(days)), first_day_(days_.empty() ? 0 : days_.front().day) {}
 
 const day_environment& climate::on(instant at) const {
-  const std::int64_t index =
-      std::clamp<std::int64_t>(day_of(at, plant_.utc_offset_s) - first_day_, 0,
-                               static_cast<std::int64_t>(days_.size()) - 1);
+  const std::int64_t index = std::clamp<std::int64_t>(
+      day_of(at, plant_.utc_offset_s) - first_day_, 0, static_cast<std::int64_t>(days_.size()) - 1);
   return days_[static_cast<std::size_t>(index)];
 }
 

@@ -35,7 +35,9 @@ class climate {
   // The mean rate at c = 1 over [from, to], what an observed rate is compared with.
   [[nodiscard]] double mean_base_rate(instant from, instant to) const;
   [[nodiscard]] std::int64_t first_day() const { return first_day_; }
-  [[nodiscard]] std::int64_t last_day() const { return first_day_ + static_cast<std::int64_t>(days_.size()) - 1; }
+  [[nodiscard]] std::int64_t last_day() const {
+    return first_day_ + static_cast<std::int64_t>(days_.size()) - 1;
+  }
   [[nodiscard]] const plant_constants& plant() const { return plant_; }
 
  private:

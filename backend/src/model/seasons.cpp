@@ -1,8 +1,8 @@
 #include "model/seasons.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 #include "model/civil_time.h"
@@ -22,10 +22,14 @@ std::string lower_trimmed(std::string_view text) {
 
 season opposite(season s) {
   switch (s) {
-    case season::spring: return season::autumn;
-    case season::summer: return season::winter;
-    case season::autumn: return season::spring;
-    case season::winter: return season::summer;
+    case season::spring:
+      return season::autumn;
+    case season::summer:
+      return season::winter;
+    case season::autumn:
+      return season::spring;
+    case season::winter:
+      return season::summer;
   }
   return s;
 }
@@ -35,58 +39,27 @@ season next(season s) { return static_cast<season>((static_cast<int>(s) + 1) % 4
 // The month (UTC) a northern season starts in.
 unsigned start_month(season s) {
   switch (s) {
-    case season::spring: return 3;
-    case season::summer: return 6;
-    case season::autumn: return 9;
-    case season::winter: return 12;
+    case season::spring:
+      return 3;
+    case season::summer:
+      return 6;
+    case season::autumn:
+      return 9;
+    case season::winter:
+      return 12;
   }
   return 3;
 }
 
 // Places the page reads as southern when the profile has no latitude.
 constexpr std::string_view southern_places[] = {
-    "australia",
-    "new zealand",
-    "argentina",
-    "chile",
-    "south africa",
-    "brazil",
-    "uruguay",
-    "paraguay",
-    "peru",
-    "bolivia",
-    "ecuador",
-    "indonesia",
-    "madagascar",
-    "mozambique",
-    "zimbabwe",
-    "botswana",
-    "namibia",
-    "angola",
-    "zambia",
-    "malawi",
-    "tanzania",
-    "kenya",
-    "papua new guinea",
-    "fiji",
-    "samoa",
-    "tonga",
-    "vanuatu",
-    "sydney",
-    "melbourne",
-    "brisbane",
-    "perth",
-    "adelaide",
-    "auckland",
-    "wellington",
-    "christchurch",
-    "buenos aires",
-    "santiago",
-    "cape town",
-    "johannesburg",
-    "sao paulo",
-    "rio de janeiro",
-    "lima",
+    "australia",  "new zealand", "argentina",    "chile",      "south africa",     "brazil",
+    "uruguay",    "paraguay",    "peru",         "bolivia",    "ecuador",          "indonesia",
+    "madagascar", "mozambique",  "zimbabwe",     "botswana",   "namibia",          "angola",
+    "zambia",     "malawi",      "tanzania",     "kenya",      "papua new guinea", "fiji",
+    "samoa",      "tonga",       "vanuatu",      "sydney",     "melbourne",        "brisbane",
+    "perth",      "adelaide",    "auckland",     "wellington", "christchurch",     "buenos aires",
+    "santiago",   "cape town",   "johannesburg", "sao paulo",  "rio de janeiro",   "lima",
     "bogota",
 };
 
@@ -103,10 +76,14 @@ std::optional<season> season_named(std::string_view word) {
 
 std::string_view season_word(season s) {
   switch (s) {
-    case season::spring: return "spring";
-    case season::summer: return "summer";
-    case season::autumn: return "autumn";
-    case season::winter: return "winter";
+    case season::spring:
+      return "spring";
+    case season::summer:
+      return "summer";
+    case season::autumn:
+      return "autumn";
+    case season::winter:
+      return "winter";
   }
   return "spring";
 }
@@ -121,8 +98,8 @@ bool southern_hemisphere(std::optional<double> latitude, std::string_view locati
 
 season season_at(std::int64_t at, bool southern) {
   const unsigned month = civil_from_days(day_of(at, 0)).month;
-  const season north = month >= 3 && month <= 5   ? season::spring
-                       : month >= 6 && month <= 8 ? season::summer
+  const season north = month >= 3 && month <= 5    ? season::spring
+                       : month >= 6 && month <= 8  ? season::summer
                        : month >= 9 && month <= 11 ? season::autumn
                                                    : season::winter;
   return southern ? opposite(north) : north;
@@ -142,9 +119,9 @@ std::optional<std::int64_t> rest_ends_after(const std::vector<season>& resting, 
     const season northern = southern ? opposite(s) : s;
     const int year = civil_from_days(day_of(at, 0)).year;
     std::int64_t start = days_from_civil({year, start_month(northern), 1}) * 86400;
-    while (start <= at) start = days_from_civil({civil_from_days(start / 86400).year + 1,
-                                                 start_month(northern), 1}) *
-                                86400;
+    while (start <= at)
+      start = days_from_civil({civil_from_days(start / 86400).year + 1, start_month(northern), 1}) *
+              86400;
     return start;
   }
   return std::nullopt;

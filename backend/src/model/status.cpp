@@ -59,7 +59,8 @@ vitality_reading vitality_over(const std::vector<day_record>& days, const day_co
   }
   out.score = std::round(v);
   const std::size_t from = smoothed.size() > trend_days ? smoothed.size() - trend_days : 0;
-  const std::vector<point> week(smoothed.begin() + static_cast<std::ptrdiff_t>(from), smoothed.end());
+  const std::vector<point> week(smoothed.begin() + static_cast<std::ptrdiff_t>(from),
+                                smoothed.end());
   if (const auto fit = least_squares_slope(week)) out.trend_per_day = fit->per_day;
   return out;
 }

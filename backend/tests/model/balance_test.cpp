@@ -46,8 +46,8 @@ TEST_P(drying, is_linear_then_slows_below_the_trigger) {
 
 INSTANTIATE_TEST_SUITE_P(
     balance, drying,
-    ::testing::Values(drying_case{1.0, 0.1, 3, 0.7},               // linear
-                      drying_case{1.0, 0.1, 6, 0.4},               // exactly at the trigger
+    ::testing::Values(drying_case{1.0, 0.1, 3, 0.7},                // linear
+                      drying_case{1.0, 0.1, 6, 0.4},                // exactly at the trigger
                       drying_case{0.4, 0.1, 4, 0.4 * 0.367879441},  // e^-1 after trigger/rate
                       drying_case{0.1, 0.0, 10, 0.1},               // frozen: nothing moves
                       drying_case{0.0, 0.5, 10, 0.0}));             // never below empty

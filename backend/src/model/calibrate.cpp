@@ -80,7 +80,11 @@ shadow calibrate(const bundle& b) {
     constants.resting = p.dormant_seasons ? *p.dormant_seasons : care.entry.dormant_seasons;
   }
 
-  const instant start = std::clamp(p.created_at, b.now - replay_window_s, b.now);
+  // History starts when the plant was added, or earlier when care was logged for the time before.
+  instant first_known = p.created_at;
+  for (const auto& c : b.care) first_known = std::min(first_known, c.at);
+  for (const auto& r : b.soil) first_known = std::min(first_known, r.at);
+  const instant start = std::clamp(first_known, b.now - replay_window_s, b.now);
   const std::int64_t first_day = day_of(start, constants.utc_offset_s);
   const std::int64_t last_day = day_of(b.now, constants.utc_offset_s) + forward_days;
   const climate env(constants,

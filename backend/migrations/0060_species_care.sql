@@ -13,6 +13,7 @@
 -- its ordinary client (care hints in the grow wizard, a species' care card), and a correction is
 -- one migration for both programs instead of a release of each.
 CREATE TABLE public.species_care (
+  id uuid PRIMARY KEY DEFAULT gen_random_uuid(),
   rank text NOT NULL CHECK (rank IN ('species', 'genus', 'family')),
   name text NOT NULL CHECK (btrim(name) <> ''),
   watering_interval_days numeric NOT NULL CHECK (watering_interval_days > 0),
@@ -35,12 +36,10 @@ CREATE TABLE public.species_care (
 CREATE UNIQUE INDEX species_care_name ON public.species_care (rank, lower(name));
 
 ALTER TABLE public.species_care ENABLE ROW LEVEL SECURITY;
-CREATE POLICY species_care_read ON public.species_care FOR SELECT TO anon, authenticated
-  USING (true);
+CREATE POLICY species_care_read ON public.species_care FOR SELECT TO authenticated USING (true);
 -- Writes are granted so that a refused one matches no row instead of failing; no policy admits
 -- them.
 REVOKE ALL ON public.species_care FROM anon, authenticated;
-GRANT SELECT ON public.species_care TO anon;
 GRANT SELECT, INSERT, UPDATE, DELETE ON public.species_care TO authenticated;
 GRANT ALL ON public.species_care TO service_role;
 

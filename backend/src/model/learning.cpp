@@ -88,7 +88,27 @@ std::optional<slope_fit> robust_slope(const std::vector<point>& points) {
   const auto [first, last] = std::minmax_element(
       points.begin(), points.end(), [](const point& a, const point& b) { return a.day < b.day; });
   return slope_fit{slope, sigma / std::sqrt(sxx), static_cast<int>(points.size()),
-                   (last->day - first->day) * 24};
+                   (last->day - first->day) * 24, sxx};
+}
+
+std::optional<slope_fit> slope_from_full(const std::vector<point>& points) {
+  double stt = 0;
+  double sty = 0;
+  double first = 0;
+  double last = 0;
+  for (const auto& p : points) {
+    stt += p.day * p.day;
+    sty += p.day * (p.value - 1);
+    first = std::min(first, p.day);
+    last = std::max(last, p.day);
+  }
+  if (points.empty() || stt <= 0) return std::nullopt;
+  const double slope = sty / stt;
+  double squared = 0;
+  for (const auto& p : points) squared += std::pow(p.value - 1 - slope * p.day, 2);
+  const double dof = std::max(1.0, static_cast<double>(points.size()) - 1);
+  return slope_fit{slope, std::sqrt(squared / dof / stt), static_cast<int>(points.size()),
+                   (last - first) * 24, stt};
 }
 
 std::optional<slope_fit> least_squares_slope(const std::vector<point>& points) {
@@ -111,7 +131,7 @@ std::optional<slope_fit> least_squares_slope(const std::vector<point>& points) {
   const auto [first, last] = std::minmax_element(
       points.begin(), points.end(), [](const point& a, const point& b) { return a.day < b.day; });
   return slope_fit{slope, std::sqrt(squared / dof / sxx), static_cast<int>(points.size()),
-                   (last->day - first->day) * 24};
+                   (last->day - first->day) * 24, sxx};
 }
 
 }  // namespace fernholt::model

@@ -43,8 +43,13 @@ struct slope_fit {
   double standard_error = 0;
   int points = 0;
   double span_hours = 0;
+  double time_spread = 0;  // Σ(t − t̄)², days², for an error from a known measurement noise
 };
 std::optional<slope_fit> robust_slope(const std::vector<point>& points);
+
+// A line from a known start: after a full watering the pot starts at 1, so a few coarse
+// readings need only give its slope (y = 1 + slope · t, t in days since the watering).
+std::optional<slope_fit> slope_from_full(const std::vector<point>& points);
 
 // Ordinary least squares, for the few and coarse hand checks where a median of slopes would
 // only round them.

@@ -13,9 +13,10 @@ constexpr instant hour = 3600;
 constexpr double critical_w = 0.2;
 constexpr double soggy_w = 0.95;
 constexpr instant soggy_after_s = 72 * hour;
-constexpr double rise_pp = 8;           // a probe rise that marks a watering
-constexpr double probe_noise_w = 0.03;  // a calibrated probe, in W
-constexpr double hand_noise_w = 0.15;   // a finger test, in W
+constexpr double rise_pp = 8;             // a probe rise that marks a watering
+constexpr double probe_noise_w = 0.03;    // a calibrated probe, in W
+constexpr double hand_noise_w = 0.15;     // a finger test, in W
+constexpr double unlogged_by_hand = 0.4;  // above the balance: more than two finger-test errors
 constexpr double watered_sd = 0.05;
 constexpr instant log_match_s = 12 * hour;
 constexpr instant settle_s = 8 * hour;  // drainage after a watering, before a dry-down counts
@@ -55,35 +56,46 @@ double median_of(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Probe readings in percent, and the waterings they show that nobody logged: a rise of at least
-// 8 points within two hours that still holds half its height three hours on. Rises within 12 h
-// of a logged watering are that watering; rain explains one outdoors.
+double median_between(const std::vector<soil_reading>& probe, instant from, instant to) {
+  auto it = std::lower_bound(probe.begin(), probe.end(), from,
+                             [](const soil_reading& r, instant at) { return r.at < at; });
+  std::vector<double> values;
+  for (; it != probe.end() && it->at < to; ++it) values.push_back(it->percent);
+  return values.empty() ? std::nan("") : median_of(values);
+}
+
+// The probe's own noise: the spread of its reading-to-reading steps (most steps are drying, a
+// fraction of a point).
+double probe_noise(const std::vector<soil_reading>& probe) {
+  std::vector<double> steps;
+  for (std::size_t i = 1; i < probe.size(); ++i) {
+    steps.push_back(std::abs(probe[i].percent - probe[i - 1].percent));
+  }
+  return steps.empty() ? 0 : 1.4826 * median_of(steps) / std::sqrt(2.0);
+}
+
+// Probe readings in percent, and the waterings they show that nobody logged: the level of the
+// two hours after a reading stands at least max(8 points, 4 noise) above the two hours before,
+// and still holds half that rise three hours on. Levels are medians, so a single spike or a
+// noisy pair is not a watering. Rises within 12 h of a logged watering are that watering; rain
+// explains one outdoors.
 std::vector<instant> unlogged_waterings(const std::vector<soil_reading>& probe,
                                         const std::vector<instant>& logged, const climate& env) {
   std::vector<instant> found;
-  for (std::size_t i = 0; i + 1 < probe.size(); ++i) {
-    const auto& before = probe[i];
-    for (std::size_t j = i + 1; j < probe.size() && probe[j].at - before.at <= 2 * hour; ++j) {
-      const double rise = probe[j].percent - before.percent;
-      if (rise < rise_pp) continue;
-      bool held = false;
-      bool seen_later = false;
-      for (std::size_t k = j + 1; k < probe.size(); ++k) {
-        if (probe[k].at - probe[j].at < 3 * hour) continue;
-        seen_later = true;
-        held = probe[k].percent >= before.percent + rise / 2;
-        break;
-      }
-      if (seen_later && !held) break;
-      const instant at = probe[j].at;
-      const bool explained =
-          std::any_of(logged.begin(), logged.end(),
-                      [&](instant w) { return std::abs(w - at) <= log_match_s; }) ||
-          env.on(at).rain_mm >= 2;
-      if (!explained && (found.empty() || at - found.back() >= 6 * hour)) found.push_back(at);
-      while (i + 1 < probe.size() && probe[i + 1].at <= at) ++i;
-      break;
-    }
+  const double needed = std::max(rise_pp, 4 * probe_noise(probe));
+  for (const auto& r : probe) {
+    if (!found.empty() && r.at - found.back() < 6 * hour) continue;
+    const double before = median_between(probe, r.at - 2 * hour, r.at);
+    const double after = median_between(probe, r.at, r.at + 2 * hour);
+    if (!(after - before >= needed)) continue;
+    const double later = median_between(probe, r.at + 3 * hour, r.at + 6 * hour);
+    if (!(later >= before + (after - before) / 2)) continue;
+    const bool explained =
+        std::any_of(logged.begin(), logged.end(),
+                    [&](instant w) { return std::abs(w - r.at) <= log_match_s; }) ||
+        env.on(r.at).rain_mm >= 2;
+    if (explained) continue;
+    found.push_back(r.at);
   }
   return found;
 }
@@ -142,7 +154,7 @@ class replayer {
       apply(e);
     }
     advance(b_.now);
-    close_cycle(b_.now, true);
+    close_cycle(b_.now, true, false);
     // A probe that has taught the model and still reports is the best source there is.
     if (probe_learned_ && !probe_.empty() && b_.now - probe_.back().at <= probe_fresh_s) {
       out_.depletion_source = "sensor";
@@ -275,6 +287,15 @@ class replayer {
         mark_thresholds(e.at);
         break;
       case event_kind::hand_check:
+        // Far wetter than the balance can explain: watered, and not logged.
+        if (e.value >= 0.9 && e.value - out_.w >= unlogged_by_hand) {
+          apply({e.at, event_kind::detected_watering, 0, {}});
+          out_.w = e.value;
+          out_.w_sd = hand_noise_w;
+          mark_thresholds(e.at);
+          note_day(e.at);
+          break;
+        }
         measure(e.value, hand_noise_w);
         hand_.push_back({static_cast<double>(e.at) / seconds_per_day, e.value});
         break;
@@ -284,7 +305,9 @@ class replayer {
         break;
       case event_kind::watering:
       case event_kind::detected_watering:
-        close_cycle(e.at, false);
+        // The user's rhythm is only known between two waterings they logged.
+        close_cycle(e.at, false, e.kind == event_kind::watering);
+        started_full_ = e.kind == event_kind::watering && !e.amount_ml;
         if (e.kind == event_kind::watering) {
           out_.w = watered(out_.w, e.amount_ml, env_.plant().container);
           out_.w_sd = e.amount_ml ? 0.15 : watered_sd;
@@ -304,7 +327,7 @@ class replayer {
   }
 
   // A dry-down has ended (or, at the end, is the one under way): what did it show?
-  void close_cycle(instant end, bool open) {
+  void close_cycle(instant end, bool open, bool logged_end) {
     if (!cycle_start_) return;
     const instant start = *cycle_start_;
     drift(out_.learned, static_cast<double>(end - last_learned_) / seconds_per_day);
@@ -327,14 +350,21 @@ class replayer {
       }
     }
     if (static_cast<int>(hand_.size()) >= min_hand_checks) {
-      const auto fit = least_squares_slope(hand_);
+      std::vector<point> since_full;
+      for (const auto& p : hand_) {
+        if (p.value > trigger_)
+          since_full.push_back({p.day - static_cast<double>(start) / seconds_per_day, p.value});
+      }
+      const auto fit = started_full_ && static_cast<int>(since_full.size()) >= min_hand_checks
+                           ? slope_from_full(since_full)
+                           : least_squares_slope(hand_);
       if (fit && fit->span_hours >= min_hand_span_h &&
           learn(*fit, start, end, evidence::hand_checks)) {
         if (open) out_.depletion_source = "manual";
         return;
       }
     }
-    if (!open && logged_start_) {
+    if (!open && logged_start_ && logged_end) {
       const double interval = static_cast<double>(end - start) / seconds_per_day;
       const double base = env_.mean_base_rate(start, end);
       if (interval >= 1 && base > 0) {
@@ -347,8 +377,14 @@ class replayer {
   bool learn(const slope_fit& fit, instant start, instant end, evidence kind) {
     const double observed_rate = -fit.per_day;
     if (observed_rate <= 0) return false;
-    const double relative = fit.standard_error / observed_rate;
-    if (relative > 0.5) return false;
+    // A few coarse finger-test levels can fall on a line by chance: their error is at least what
+    // a finger test's own noise allows.
+    const double error =
+        kind == evidence::hand_checks
+            ? std::max(fit.standard_error, hand_noise_w / std::sqrt(fit.time_spread))
+            : fit.standard_error;
+    const double relative = error / observed_rate;
+    if (relative > (kind == evidence::hand_checks ? 1.0 : 0.5)) return false;
     const double base = env_.mean_base_rate(start, end);
     if (base <= 0) return false;
     observe(out_.learned, std::log(observed_rate / base), kind, relative, fit.points,
@@ -372,6 +408,7 @@ class replayer {
   std::optional<instant> cycle_start_;
   bool logged_start_ = false;
   bool probe_learned_ = false;
+  bool started_full_ = false;
   std::optional<instant> trigger_crossed_;
   std::optional<instant> dry_since_;
   instant last_learned_ = 0;

@@ -50,18 +50,19 @@ struct event {
   std::optional<double> amount_ml;  // waterings
 };
 
-double median_of(std::vector<double> values) {
+double median_of(std::vector<double>& values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double median_between(const std::vector<soil_reading>& probe, instant from, instant to) {
+double median_between(const std::vector<soil_reading>& probe, instant from, instant to,
+                      std::vector<double>& scratch) {
   auto it = std::lower_bound(probe.begin(), probe.end(), from,
                              [](const soil_reading& r, instant at) { return r.at < at; });
-  std::vector<double> values;
-  for (; it != probe.end() && it->at < to; ++it) values.push_back(it->percent);
-  return values.empty() ? std::nan("") : median_of(values);
+  scratch.clear();
+  for (; it != probe.end() && it->at < to; ++it) scratch.push_back(it->percent);
+  return scratch.empty() ? std::nan("") : median_of(scratch);
 }
 
 // The probe's own noise: the spread of its reading-to-reading steps (most steps are drying, a
@@ -83,12 +84,19 @@ std::vector<instant> unlogged_waterings(const std::vector<soil_reading>& probe,
                                         const std::vector<instant>& logged, const climate& env) {
   std::vector<instant> found;
   const double needed = std::max(rise_pp, 4 * probe_noise(probe));
-  for (const auto& r : probe) {
+  std::vector<double> scratch;
+  for (std::size_t i = 0; i < probe.size(); ++i) {
+    const soil_reading& r = probe[i];
     if (!found.empty() && r.at - found.back() < 6 * hour) continue;
-    const double before = median_between(probe, r.at - 2 * hour, r.at);
-    const double after = median_between(probe, r.at, r.at + 2 * hour);
+    // A watering is a step: only a reading well above one of the few before it can start one.
+    bool step = false;
+    for (std::size_t k = i; k > 0 && k + 4 > i; --k)
+      step = step || r.percent - probe[k - 1].percent >= needed / 2;
+    if (!step) continue;
+    const double before = median_between(probe, r.at - 2 * hour, r.at, scratch);
+    const double after = median_between(probe, r.at, r.at + 2 * hour, scratch);
     if (!(after - before >= needed)) continue;
-    const double later = median_between(probe, r.at + 3 * hour, r.at + 6 * hour);
+    const double later = median_between(probe, r.at + 3 * hour, r.at + 6 * hour, scratch);
     if (!(later >= before + (after - before) / 2)) continue;
     const bool explained =
         std::any_of(logged.begin(), logged.end(),

@@ -5,13 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import { tinyJpeg, tinyPng } from "./pictures.mjs";
-import {
-  dataAddress,
-  invoke,
-  post,
-  signUp,
-  startWithUsers,
-} from "./support.mjs";
+import { dataAddress, invoke, post, signUp, startWithUsers } from "./support.mjs";
 
 let backend;
 let ada;
@@ -82,15 +76,13 @@ async function photoRows(plantId) {
 }
 
 async function coverOf(plantId) {
-  const [row] = await backend.sql(
-    "select image_url from public.specimens_v4 where id = $1",
-    [plantId],
-  );
+  const [row] = await backend.sql("select image_url from public.specimens_v4 where id = $1", [
+    plantId,
+  ]);
   return row.image_url;
 }
 
-const pathOf = (url) =>
-  url.slice(url.indexOf("/plant-images/") + "/plant-images/".length);
+const pathOf = (url) => url.slice(url.indexOf("/plant-images/") + "/plant-images/".length);
 const thumbOf = (path) => path.replace(/\.jpg$/, "_thumb.jpg");
 
 // Makes the database refuse one statement for as long as `work` runs, as a failure halfway.
@@ -131,19 +123,12 @@ describe("attach-specimen-photo", () => {
     assert.deepEqual(Buffer.from(await down.data.arrayBuffer()), tinyJpeg());
 
     assert.deepEqual(await photoRows(plantId), [
-      {
-        id: reply.imageId,
-        user_id: ada.id,
-        image_url: reply.url,
-        caption: "Progress photo",
-      },
+      { id: reply.imageId, user_id: ada.id, image_url: reply.url, caption: "Progress photo" },
     ]);
     assert.equal(await coverOf(plantId), reply.url);
 
     // The page shows it through a signed address, as it does every stored photo.
-    const signed = await invoke(ada.client, "sign-image-urls", {
-      urls: [reply.url],
-    });
+    const signed = await invoke(ada.client, "sign-image-urls", { urls: [reply.url] });
     const served = await fetch(signed.data.signed[reply.url]);
     assert.equal(served.status, 200);
     assert.deepEqual(Buffer.from(await served.arrayBuffer()), tinyJpeg());
@@ -172,30 +157,17 @@ describe("attach-specimen-photo", () => {
 
   test("uploads at the same moment never replace one another", async () => {
     const plantId = await newSpecimen();
-    const replies = await Promise.all(
-      Array.from({ length: 6 }, () => attached(plantId)),
-    );
+    const replies = await Promise.all(Array.from({ length: 6 }, () => attached(plantId)));
     const urls = new Set(replies.map((reply) => reply.url));
     assert.equal(urls.size, 6);
-    assert.equal(
-      Object.keys(await objectsIn(`${ada.id}/${plantId}`)).length,
-      12,
-    );
+    assert.equal(Object.keys(await objectsIn(`${ada.id}/${plantId}`)).length, 12);
     assert.equal((await photoRows(plantId)).length, 6);
   });
 
   const notFound = { error: "Specimen not found", code: "specimen_not_found" };
   const refusedSpecimens = [
-    {
-      name: "another account's specimen",
-      who: () => ben,
-      plant: () => newSpecimen(ada),
-    },
-    {
-      name: "an unknown specimen",
-      who: () => ben,
-      plant: async () => unknownId,
-    },
+    { name: "another account's specimen", who: () => ben, plant: () => newSpecimen(ada) },
+    { name: "an unknown specimen", who: () => ben, plant: async () => unknownId },
     { name: "a malformed id", who: () => ben, plant: async () => "not-a-uuid" },
     {
       name: "an archived specimen of the guardian, for the sitter",
@@ -206,10 +178,7 @@ describe("attach-specimen-photo", () => {
   for (const { name, who, plant } of refusedSpecimens) {
     test(`${name} is 404 like any other, with nothing stored`, async () => {
       const plantId = await plant();
-      const answer = await attach(who(), {
-        plantId,
-        imageBase64: dataAddress(tinyJpeg()),
-      });
+      const answer = await attach(who(), { plantId, imageBase64: dataAddress(tinyJpeg()) });
       assert.equal(answer.status, 404);
       assert.deepEqual(answer.error, notFound);
       assert.deepEqual(await objectsIn(`${who().id}/${plantId}`), {});
@@ -220,15 +189,9 @@ describe("attach-specimen-photo", () => {
 
   test("a sitter with an active grant cannot add photos to the guardian's specimen", async () => {
     const plantId = await newSpecimen(ada);
-    const seen = await sam.client
-      .from("specimens_v4")
-      .select("id")
-      .eq("id", plantId);
+    const seen = await sam.client.from("specimens_v4").select("id").eq("id", plantId);
     assert.equal(seen.data.length, 1, "the sitter does see the specimen");
-    const answer = await attach(sam, {
-      plantId,
-      imageBase64: dataAddress(tinyJpeg()),
-    });
+    const answer = await attach(sam, { plantId, imageBase64: dataAddress(tinyJpeg()) });
     assert.equal(answer.status, 403);
     assert.deepEqual(answer.error, { error: "Forbidden", code: "forbidden" });
     assert.deepEqual(await objectsIn(sam.id), {});
@@ -241,23 +204,13 @@ describe("attach-specimen-photo", () => {
       name: "text instead of a picture",
       body: { imageBase64: Buffer.from("just some words").toString("base64") },
       status: 415,
-      error: {
-        error: "imageBase64 is not a JPEG or PNG image",
-        code: "unsupported_image",
-      },
+      error: { error: "imageBase64 is not a JPEG or PNG image", code: "unsupported_image" },
     },
     {
       name: "a GIF",
-      body: {
-        imageBase64: Buffer.from("GIF89a\x01\x00\x01\x00", "latin1").toString(
-          "base64",
-        ),
-      },
+      body: { imageBase64: Buffer.from("GIF89a\x01\x00\x01\x00", "latin1").toString("base64") },
       status: 415,
-      error: {
-        error: "imageBase64 is not a JPEG or PNG image",
-        code: "unsupported_image",
-      },
+      error: { error: "imageBase64 is not a JPEG or PNG image", code: "unsupported_image" },
     },
     {
       name: "a good photo with a thumbnail that is no picture",
@@ -266,10 +219,7 @@ describe("attach-specimen-photo", () => {
         thumbBase64: Buffer.from("<svg/>").toString("base64"),
       },
       status: 415,
-      error: {
-        error: "thumbBase64 is not a JPEG or PNG image",
-        code: "unsupported_image",
-      },
+      error: { error: "thumbBase64 is not a JPEG or PNG image", code: "unsupported_image" },
     },
     {
       name: "an empty picture",
@@ -291,11 +241,7 @@ describe("attach-specimen-photo", () => {
     },
     {
       name: "a picture over 20 MB",
-      body: {
-        imageBase64: Buffer.concat([tinyJpeg(), Buffer.alloc(limit)]).toString(
-          "base64",
-        ),
-      },
+      body: { imageBase64: Buffer.concat([tinyJpeg(), Buffer.alloc(limit)]).toString("base64") },
       status: 413,
       error: { error: "The image is too large", code: "image_too_large" },
     },
@@ -314,16 +260,10 @@ describe("attach-specimen-photo", () => {
 
   test("a picture of exactly 20 MB is taken", async () => {
     const plantId = await newSpecimen();
-    const picture = Buffer.concat([
-      tinyJpeg(),
-      Buffer.alloc(limit - tinyJpeg().length),
-    ]);
+    const picture = Buffer.concat([tinyJpeg(), Buffer.alloc(limit - tinyJpeg().length)]);
     const answer = await post(backend, "attach-specimen-photo", {
       token: ada.token,
-      body: JSON.stringify({
-        plantId,
-        imageBase64: picture.toString("base64"),
-      }),
+      body: JSON.stringify({ plantId, imageBase64: picture.toString("base64") }),
     });
     assert.equal(answer.status, 200);
     const [row] = await backend.sql(
@@ -348,10 +288,7 @@ describe("attach-specimen-photo", () => {
         }),
     );
     assert.equal(answer.status, 500);
-    assert.deepEqual(answer.error, {
-      error: "Internal error",
-      code: "internal_error",
-    });
+    assert.deepEqual(answer.error, { error: "Internal error", code: "internal_error" });
     assert.deepEqual(await objectsIn(`${ada.id}/${plantId}`), {});
     assert.deepEqual(await photoRows(plantId), []);
     assert.equal(await coverOf(plantId), null);
@@ -360,10 +297,7 @@ describe("attach-specimen-photo", () => {
   test("without a signed-in user it is 401", async () => {
     const answer = await post(backend, "attach-specimen-photo", {
       token: backend.anonKey,
-      body: JSON.stringify({
-        plantId: unknownId,
-        imageBase64: dataAddress(tinyJpeg()),
-      }),
+      body: JSON.stringify({ plantId: unknownId, imageBase64: dataAddress(tinyJpeg()) }),
     });
     assert.equal(answer.status, 401);
   });
@@ -373,11 +307,7 @@ describe("delete-specimen-photo", () => {
   async function photoLog(plantId, url) {
     const { data, error } = await ada.client
       .from("care_logs")
-      .insert({
-        specimen_id: plantId,
-        action_type: "photo",
-        details: { frame_url: url },
-      })
+      .insert({ specimen_id: plantId, action_type: "photo", details: { frame_url: url } })
       .select("id")
       .single();
     assert.equal(error, null);
@@ -414,10 +344,9 @@ describe("delete-specimen-photo", () => {
       olderPath,
       thumbOf(olderPath),
     ]);
-    const logs = await backend.sql(
-      "select id from public.care_logs where specimen_id = $1",
-      [plantId],
-    );
+    const logs = await backend.sql("select id from public.care_logs where specimen_id = $1", [
+      plantId,
+    ]);
     assert.deepEqual(
       logs.map((row) => row.id),
       [otherLog],
@@ -452,22 +381,14 @@ describe("delete-specimen-photo", () => {
     const kept = await attached(keptPlant);
     const { data, error } = await ada.client
       .from("plant_images")
-      .insert({
-        user_id: ada.id,
-        specimen_id: plantId,
-        image_url: kept.url,
-        caption: "copied",
-      })
+      .insert({ user_id: ada.id, specimen_id: plantId, image_url: kept.url, caption: "copied" })
       .select("id")
       .single();
     assert.equal(error, null);
     const answer = await remove(ada, { imageId: data.id });
     assert.equal(answer.status, 200);
     assert.equal(answer.data.storageRemoved, false);
-    assert.equal(
-      Object.keys(await objectsIn(`${ada.id}/${keptPlant}`)).length,
-      2,
-    );
+    assert.equal(Object.keys(await objectsIn(`${ada.id}/${keptPlant}`)).length, 2);
     assert.equal((await photoRows(keptPlant)).length, 1);
   });
 
@@ -482,24 +403,15 @@ describe("delete-specimen-photo", () => {
       () => remove(ada, { imageId: photo.imageId }),
     );
     assert.equal(answer.status, 500);
-    assert.deepEqual(answer.error, {
-      error: "Internal error",
-      code: "internal_error",
-    });
+    assert.deepEqual(answer.error, { error: "Internal error", code: "internal_error" });
     assert.deepEqual(
       (await photoRows(plantId)).map((row) => row.id),
       [photo.imageId],
     );
     assert.equal(await coverOf(plantId), photo.url);
-    const logs = await backend.sql(
-      "select id from public.care_logs where id = $1",
-      [logId],
-    );
+    const logs = await backend.sql("select id from public.care_logs where id = $1", [logId]);
     assert.equal(logs.length, 1);
-    assert.equal(
-      Object.keys(await objectsIn(`${ada.id}/${plantId}`)).length,
-      2,
-    );
+    assert.equal(Object.keys(await objectsIn(`${ada.id}/${plantId}`)).length, 2);
   });
 
   const refused = [
@@ -512,15 +424,9 @@ describe("delete-specimen-photo", () => {
       const photo = await attached(plantId);
       const answer = await remove(who(), { imageId: photo.imageId });
       assert.equal(answer.status, status);
-      assert.deepEqual(answer.error, {
-        error: "Photo not found",
-        code: "photo_not_found",
-      });
+      assert.deepEqual(answer.error, { error: "Photo not found", code: "photo_not_found" });
       assert.equal((await photoRows(plantId)).length, 1);
-      assert.equal(
-        Object.keys(await objectsIn(`${ada.id}/${plantId}`)).length,
-        2,
-      );
+      assert.equal(Object.keys(await objectsIn(`${ada.id}/${plantId}`)).length, 2);
       assert.equal(await coverOf(plantId), photo.url);
     });
   }
@@ -555,8 +461,7 @@ describe("delete-specimen-photo", () => {
 });
 
 describe("calibrate-specimen", () => {
-  const calibrate = (user, body) =>
-    invoke(user.client, "calibrate-specimen", body);
+  const calibrate = (user, body) => invoke(user.client, "calibrate-specimen", body);
 
   // A 7-day plant in a 15 cm, 1.5 L pot, in a room of unknown light and air: the reference
   // conditions, where the model keeps the plant's own interval.
@@ -636,10 +541,7 @@ describe("calibrate-specimen", () => {
     // Six of the seven days are left: 100 % less a day at 0.6 / 7 per day.
     assert.equal(s.virtual_moisture, 91);
     const due = Date.parse(s.next_care_events.watering) - Date.parse(wateredAt);
-    assert.ok(
-      Math.abs(due - 7 * day) < 30 * 60_000,
-      s.next_care_events.watering,
-    );
+    assert.ok(Math.abs(due - 7 * day) < 30 * 60_000, s.next_care_events.watering);
     // The model keeps whole seconds.
     assert.equal(
       Date.parse(s.last_action_timestamps.watering),
@@ -650,11 +552,7 @@ describe("calibrate-specimen", () => {
 
   test("a watering moves the shadow and undoing it brings it back", async () => {
     const plantId = await newSpecimen(ada, { dna: referenceDna });
-    await logWatering(
-      ada,
-      plantId,
-      new Date(Date.now() - 10 * day).toISOString(),
-    );
+    await logWatering(ada, plantId, new Date(Date.now() - 10 * day).toISOString());
     await recalibrated(ada, plantId);
     const before = modelView(await shadowOf(ada, plantId));
     assert.equal(before.status, "thirsty");
@@ -665,15 +563,9 @@ describe("calibrate-specimen", () => {
     const watered = modelView(await shadowOf(ada, plantId));
     assert.equal(watered.moisture, 100);
     assert.equal(watered.moistureStatus, "Moist");
-    assert.ok(
-      Date.parse(watered.nextWatering) > Date.now() + 6 * day,
-      watered.nextWatering,
-    );
+    assert.ok(Date.parse(watered.nextWatering) > Date.now() + 6 * day, watered.nextWatering);
 
-    const { error } = await ada.client
-      .from("care_logs")
-      .delete()
-      .eq("id", logId);
+    const { error } = await ada.client.from("care_logs").delete().eq("id", logId);
     assert.equal(error, null);
     await recalibrated(ada, plantId);
     assert.deepEqual(modelView(await shadowOf(ada, plantId)), before);
@@ -681,11 +573,7 @@ describe("calibrate-specimen", () => {
 
   test("a sitter's logged watering recalibrates the guardian's plant", async () => {
     const plantId = await newSpecimen(ada, { dna: referenceDna });
-    await logWatering(
-      ada,
-      plantId,
-      new Date(Date.now() - 10 * day).toISOString(),
-    );
+    await logWatering(ada, plantId, new Date(Date.now() - 10 * day).toISOString());
     await recalibrated(ada, plantId);
     assert.equal((await shadowOf(ada, plantId)).shadow_state.status, "thirsty");
     await logWatering(sam, plantId);

@@ -9,14 +9,7 @@ import { after, before, describe, test } from "node:test";
 
 import { addSpecimen, signUp, startSchemaBackend } from "./support.mjs";
 
-const actors = [
-  "owner",
-  "other",
-  "anon",
-  "sitter",
-  "revokedSitter",
-  "expiredSitter",
-];
+const actors = ["owner", "other", "anon", "sitter", "revokedSitter", "expiredSitter"];
 const signedIn = actors.filter((actor) => actor !== "anon");
 
 let backend;
@@ -31,9 +24,7 @@ before(async () => {
   for (const actor of signedIn) clients[actor] = people[actor].client;
   clients.anon = backend.client();
   owner = people.owner.id;
-  ids.people = Object.fromEntries(
-    signedIn.map((actor) => [actor, people[actor].id]),
-  );
+  ids.people = Object.fromEntries(signedIn.map((actor) => [actor, people[actor].id]));
 
   const grant = (sitter, status, expires) =>
     backend.sql(
@@ -46,9 +37,7 @@ before(async () => {
   await grant("revokedSitter", "revoked", "2 days");
   await grant("expiredSitter", "active", "-1 hour");
 
-  ids.specimen = await addSpecimen(backend, owner, {
-    display_name: "Shared fern",
-  });
+  ids.specimen = await addSpecimen(backend, owner, { display_name: "Shared fern" });
   ids.sensor = (
     await backend.sql(
       `insert into public.sensors (user_id, provider, metric, name, plant_id)
@@ -92,12 +81,7 @@ const tables = [
     upsert: "user_id",
     insert: () => ({ user_id: owner, email_notifications: false }),
     change: { push_notifications: false },
-    allowed: {
-      select: ["owner"],
-      insert: ["owner"],
-      update: ["owner"],
-      delete: ["owner"],
-    },
+    allowed: { select: ["owner"], insert: ["owner"], update: ["owner"], delete: ["owner"] },
   },
   {
     table: "user_locations",
@@ -109,19 +93,9 @@ const tables = [
           [owner],
         )
       ).id,
-    insert: () => ({
-      user_id: owner,
-      name: "Balcony",
-      name_key: "balcony",
-      type: "outdoor",
-    }),
+    insert: () => ({ user_id: owner, name: "Balcony", name_key: "balcony", type: "outdoor" }),
     change: { light_level: "high" },
-    allowed: {
-      select: ["owner"],
-      insert: ["owner"],
-      update: ["owner"],
-      delete: ["owner"],
-    },
+    allowed: { select: ["owner"], insert: ["owner"], update: ["owner"], delete: ["owner"] },
   },
   {
     table: "consent_events",
@@ -169,12 +143,7 @@ const tables = [
   {
     table: "specimens_v4",
     fresh: () => addSpecimen(backend, owner),
-    insert: () => ({
-      user_id: owner,
-      display_name: "Monstera",
-      dna: {},
-      shadow_state: {},
-    }),
+    insert: () => ({ user_id: owner, display_name: "Monstera", dna: {}, shadow_state: {} }),
     change: { display_name: "Renamed" },
     allowed: {
       select: ["owner", "sitter"],
@@ -186,8 +155,7 @@ const tables = [
   {
     table: "specimens_v4",
     label: "archived specimens_v4",
-    fresh: () =>
-      addSpecimen(backend, owner, { archived_at: new Date().toISOString() }),
+    fresh: () => addSpecimen(backend, owner, { archived_at: new Date().toISOString() }),
     change: { archived_at: null },
     allowed: { select: ["owner"], update: ["owner"], delete: ["owner"] },
   },
@@ -213,12 +181,7 @@ const tables = [
       caption: "Identification photo",
     }),
     change: { caption: "Changed" },
-    allowed: {
-      select: ["owner"],
-      insert: ["owner"],
-      update: ["owner"],
-      delete: ["owner"],
-    },
+    allowed: { select: ["owner"], insert: ["owner"], update: ["owner"], delete: ["owner"] },
   },
   {
     table: "specimen_growth_snapshots",
@@ -230,11 +193,7 @@ const tables = [
           [ids.specimen],
         )
       ).id,
-    insert: () => ({
-      specimen_id: ids.specimen,
-      captured_on: "1999-01-01",
-      height_cm: 1,
-    }),
+    insert: () => ({ specimen_id: ids.specimen, captured_on: "1999-01-01", height_cm: 1 }),
     change: { height_cm: 99 },
     allowed: { select: ["owner"] },
   },
@@ -248,11 +207,7 @@ const tables = [
           [ids.specimen],
         )
       ).id,
-    insert: () => ({
-      specimen_id: ids.specimen,
-      action_type: "water",
-      notes: null,
-    }),
+    insert: () => ({ specimen_id: ids.specimen, action_type: "water", notes: null }),
     change: { notes: "420ml" },
     allowed: {
       select: ["owner", "sitter"],
@@ -281,12 +236,7 @@ const tables = [
       skip_count: 1,
     }),
     change: { skip_count: 2 },
-    allowed: {
-      select: ["owner"],
-      insert: ["owner"],
-      update: ["owner"],
-      delete: ["owner"],
-    },
+    allowed: { select: ["owner"], insert: ["owner"], update: ["owner"], delete: ["owner"] },
   },
   {
     table: "notifications",
@@ -298,12 +248,7 @@ const tables = [
           [owner, ids.specimen],
         )
       ).id,
-    insert: () => ({
-      user_id: owner,
-      type: "info",
-      title: "Forged",
-      message: "Forged",
-    }),
+    insert: () => ({ user_id: owner, type: "info", title: "Forged", message: "Forged" }),
     change: { is_read: true },
     allowed: { select: ["owner"], update: ["owner"], delete: ["owner"] },
   },
@@ -325,12 +270,7 @@ const tables = [
       metric: "soil_moisture",
     }),
     change: { name: "Renamed" },
-    allowed: {
-      select: ["owner"],
-      insert: ["owner"],
-      update: ["owner"],
-      delete: ["owner"],
-    },
+    allowed: { select: ["owner"], insert: ["owner"], update: ["owner"], delete: ["owner"] },
   },
   {
     table: "sensor_readings",
@@ -349,10 +289,7 @@ const tables = [
   {
     table: "sensor_integrations",
     fresh: async () => {
-      await backend.sql(
-        "delete from public.sensor_integrations where user_id = $1",
-        [owner],
-      );
+      await backend.sql("delete from public.sensor_integrations where user_id = $1", [owner]);
       return (
         await first(
           `insert into public.sensor_integrations (user_id, provider) values ($1, 'ecowitt')
@@ -375,11 +312,7 @@ const tables = [
           [owner],
         )
       ).id,
-    insert: () => ({
-      user_id: owner,
-      recorded_at: new Date().toISOString(),
-      temperature_c: 1,
-    }),
+    insert: () => ({ user_id: owner, recorded_at: new Date().toISOString(), temperature_c: 1 }),
     change: { temperature_c: 40 },
     allowed: { select: ["owner"] },
   },
@@ -410,11 +343,7 @@ const tables = [
       table: "pot_sizes",
       made: `insert into public.pot_sizes (volume_liters, diameter_min_cm, diameter_max_cm)
              values (99, 60, 70) returning id`,
-      insert: () => ({
-        volume_liters: 1,
-        diameter_min_cm: 1,
-        diameter_max_cm: 2,
-      }),
+      insert: () => ({ volume_liters: 1, diameter_min_cm: 1, diameter_max_cm: 2 }),
       change: { volume_liters: 2 },
     },
     {
@@ -496,12 +425,8 @@ async function attempt(subject, op, actor) {
 
 async function stillThere(subject, id) {
   const key = subject.key ?? "id";
-  const relation =
-    subject.table === "specimen_shadow_v5" ? "specimens_v4" : subject.table;
-  const rows = await backend.sql(
-    `select 1 from public.${relation} where ${key} = $1`,
-    [id],
-  );
+  const relation = subject.table === "specimen_shadow_v5" ? "specimens_v4" : subject.table;
+  const rows = await backend.sql(`select 1 from public.${relation} where ${key} = $1`, [id]);
   return rows.length === 1;
 }
 
@@ -510,8 +435,7 @@ const operations = ["select", "insert", "update", "delete"];
 for (const subject of tables) {
   describe(subject.label ?? subject.table, () => {
     for (const op of operations) {
-      if (op !== "select" && !subject[op === "insert" ? "insert" : "change"])
-        continue;
+      if (op !== "select" && !subject[op === "insert" ? "insert" : "change"]) continue;
       for (const actor of actors) {
         const outcome = expected(subject, op, actor);
         test(`${op} by ${actor}: ${outcome}`, async () => {
@@ -522,27 +446,15 @@ for (const subject of tables) {
             assert.equal(error, null);
             // Identity keys arrive as numbers here and as text from the database driver.
             const seen = data.map((row) => String(row[subject.key ?? "id"]));
-            assert.equal(
-              seen.includes(String(id)),
-              outcome === "yes",
-              "sees the owner's row",
-            );
+            assert.equal(seen.includes(String(id)), outcome === "yes", "sees the owner's row");
           } else if (op === "insert") {
             assert.equal(error, null);
           } else {
             assert.equal(error, null);
-            assert.equal(
-              data.length,
-              outcome === "yes" ? 1 : 0,
-              "rows matched",
-            );
+            assert.equal(data.length, outcome === "yes" ? 1 : 0, "rows matched");
           }
           if (op === "delete" && id !== undefined) {
-            assert.equal(
-              await stillThere(subject, id),
-              outcome !== "yes",
-              "the row is kept",
-            );
+            assert.equal(await stillThere(subject, id), outcome !== "yes", "the row is kept");
           }
         });
       }
@@ -552,9 +464,7 @@ for (const subject of tables) {
 
 describe("reads without a user filter see only the caller's rows", () => {
   test("the care ledger and the snoozes of two users never mix", async () => {
-    const theirs = await addSpecimen(backend, ids.people.other, {
-      display_name: "Their fern",
-    });
+    const theirs = await addSpecimen(backend, ids.people.other, { display_name: "Their fern" });
     await backend.sql(
       `insert into public.care_logs (specimen_id, action_type) values ($1, 'water'), ($2, 'water')`,
       [theirs, ids.specimen],
@@ -583,18 +493,13 @@ describe("reads without a user filter see only the caller's rows", () => {
     );
     const { data, error } = await clients.owner
       .from("notifications")
-      .select(
-        "*, specimen:specimens_v4!notifications_specimen_id_fkey(image_url,display_name)",
-      )
+      .select("*, specimen:specimens_v4!notifications_specimen_id_fkey(image_url,display_name)")
       .eq("user_id", owner)
       .eq("is_read", false)
       .order("created_at", { ascending: false })
       .limit(1);
     assert.equal(error, null);
-    assert.deepEqual(data[0].specimen, {
-      image_url: null,
-      display_name: "Shared fern",
-    });
+    assert.deepEqual(data[0].specimen, { image_url: null, display_name: "Shared fern" });
   });
 });
 
@@ -605,10 +510,7 @@ describe("columns the backend owns", () => {
       { daily_brief: { brief: "forged" } },
       { last_active_at: new Date().toISOString() },
     ]) {
-      const { error } = await clients.owner
-        .from("profiles")
-        .update(patch)
-        .eq("user_id", owner);
+      const { error } = await clients.owner.from("profiles").update(patch).eq("user_id", owner);
       assertDenied(error, "owner");
     }
   });
@@ -641,11 +543,7 @@ describe("columns the backend owns", () => {
   test("a care log records who logged it, whatever the request says", async () => {
     const { data, error } = await clients.sitter
       .from("care_logs")
-      .insert({
-        specimen_id: ids.specimen,
-        action_type: "water",
-        logged_by_user_id: owner,
-      })
+      .insert({ specimen_id: ids.specimen, action_type: "water", logged_by_user_id: owner })
       .select("logged_by_user_id");
     assert.equal(error, null);
     assert.deepEqual(data, [{ logged_by_user_id: ids.people.sitter }]);
@@ -661,9 +559,7 @@ describe("columns the backend owns", () => {
 
 describe("deleting an account", () => {
   test("removes every row the account owned, directly or through its plants and sensors", async () => {
-    const leaving = await signUp(backend, "leaving", {
-      marketing_email: "true",
-    });
+    const leaving = await signUp(backend, "leaving", { marketing_email: "true" });
     const plant = await addSpecimen(backend, leaving.id);
     const { id: sensor } = await first(
       `insert into public.sensors (user_id, provider, metric, name)
@@ -721,14 +617,8 @@ describe("deleting an account", () => {
            + (select count(*) from public.weather_readings where user_id = $1)
            + (select count(*) from public.plant_sitter_grants where guardian_user_id = $1)
            as n`;
-    assert.equal(
-      Number((await first(count, [leaving.id, plant, sensor])).n),
-      16,
-    );
+    assert.equal(Number((await first(count, [leaving.id, plant, sensor])).n), 16);
     await backend.sql("delete from auth.users where id = $1", [leaving.id]);
-    assert.equal(
-      Number((await first(count, [leaving.id, plant, sensor])).n),
-      0,
-    );
+    assert.equal(Number((await first(count, [leaving.id, plant, sensor])).n), 0);
   });
 });

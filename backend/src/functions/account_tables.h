@@ -15,9 +15,9 @@ struct account_table {
 };
 
 // Every table of `public` that holds rows of one account, parents before children. The shared
-// catalogues (pot_sizes, soil_types, species) hold nobody's rows and are not listed. A grant
-// belongs to both its guardian and its sitter; care logged by a sitter on a guardian's plant is
-// the guardian's.
+// catalogues (pot_sizes, soil_types, species, species_care) hold nobody's rows and are not
+// listed. A grant belongs to both its guardian and its sitter; care logged by a sitter on a
+// guardian's plant is the guardian's.
 const std::vector<account_table>& account_tables();
 
 // SELECT of the account's rows of a table as one JSON array, indented for people to read.

@@ -10,7 +10,7 @@ let backend;
 let users;
 
 // Tables of `public` that hold nobody's rows.
-const catalogues = ["pot_sizes", "soil_types", "species"];
+const catalogues = ["pot_sizes", "soil_types", "species", "species_care"];
 
 // A little of everything an account keeps, each value marked with the account's label so that
 // any leak into another account's export shows.

@@ -463,14 +463,133 @@ describe("delete-specimen-photo", () => {
 describe("calibrate-specimen", () => {
   const calibrate = (user, body) => invoke(user.client, "calibrate-specimen", body);
 
-  test("the owner's request is accepted", async () => {
-    const plantId = await newSpecimen();
+  // A 7-day plant in a 15 cm, 1.5 L pot, in a room of unknown light and air: the reference
+  // conditions, where the model keeps the plant's own interval.
+  const referenceDna = {
+    baseline: { watering_interval_days: 7 },
+    physical: { estimated_volume_l: 1.5, surface_diameter_cm: 15 },
+  };
+  const day = 24 * 60 * 60 * 1000;
+
+  const recalibrated = async (user, plantId, userId = user.id) => {
     const answer = await post(backend, "calibrate-specimen", {
-      token: ada.token,
-      body: JSON.stringify({ plantId, userId: ada.id }),
+      token: user.token,
+      body: JSON.stringify({ plantId, userId }),
     });
-    assert.equal(answer.status, 202);
-    assert.deepEqual(answer.json, { accepted: true });
+    assert.equal(answer.status, 200, JSON.stringify(answer.json));
+    assert.equal(answer.json.success, true);
+    return answer.json;
+  };
+
+  const shadowOf = async (user, plantId) => {
+    const { data, error } = await user.client
+      .from("specimen_shadow_v5")
+      .select("shadow_state, vitality_score, last_calibration")
+      .eq("id", plantId)
+      .single();
+    assert.equal(error, null);
+    return data;
+  };
+
+  const logWatering = async (user, plantId, createdAt) => {
+    const { data, error } = await user.client
+      .from("care_logs")
+      .insert({
+        specimen_id: plantId,
+        action_type: "water",
+        notes: null,
+        ...(createdAt ? { created_at: createdAt } : {}),
+      })
+      .select("id")
+      .single();
+    assert.equal(error, null);
+    return data.id;
+  };
+
+  // What a recalibration moments later may not change: the model's moisture, dates and words.
+  const modelView = ({ shadow_state: s }) => ({
+    moisture: s.virtual_moisture,
+    status: s.status,
+    moistureStatus: s.moisture_status,
+    nextWatering: s.next_care_events.watering,
+    lastWatering: s.last_action_timestamps.watering,
+    criticallyDrySince: s.critically_dry_since,
+  });
+
+  test("the owner's calibration writes the model's state and keeps what others wrote", async () => {
+    const plantId = await newSpecimen(ada, {
+      dna: referenceDna,
+      shadow_state: {
+        status: "stable",
+        health_score: 100,
+        disease_info: { severity: "mild" },
+      },
+    });
+    const wateredAt = new Date(Date.now() - day).toISOString();
+    await logWatering(ada, plantId, wateredAt);
+    const answer = await recalibrated(ada, plantId);
+    const stored = await shadowOf(ada, plantId);
+    for (const [key, value] of Object.entries(answer.shadow_state)) {
+      assert.deepEqual(stored.shadow_state[key], value, key);
+    }
+    const s = stored.shadow_state;
+    assert.equal(s.health_score, 100);
+    assert.deepEqual(s.disease_info, { severity: "mild" });
+    assert.equal(s.stress_modifier, "mild");
+    assert.equal(s.depletion_source, "model");
+    assert.equal(s.current_watering_interval_days, 7);
+    // Six of the seven days are left: 100 % less a day at 0.6 / 7 per day.
+    assert.equal(s.virtual_moisture, 91);
+    const due = Date.parse(s.next_care_events.watering) - Date.parse(wateredAt);
+    assert.ok(Math.abs(due - 7 * day) < 30 * 60_000, s.next_care_events.watering);
+    // The model keeps whole seconds.
+    assert.equal(
+      Date.parse(s.last_action_timestamps.watering),
+      Math.floor(Date.parse(wateredAt) / 1000) * 1000,
+    );
+    assert.ok(Date.parse(stored.last_calibration) > Date.now() - 60_000);
+  });
+
+  test("a watering moves the shadow and undoing it brings it back", async () => {
+    const plantId = await newSpecimen(ada, { dna: referenceDna });
+    await logWatering(ada, plantId, new Date(Date.now() - 10 * day).toISOString());
+    await recalibrated(ada, plantId);
+    const before = modelView(await shadowOf(ada, plantId));
+    assert.equal(before.status, "thirsty");
+    assert.ok(before.moisture < 40, JSON.stringify(before));
+
+    const logId = await logWatering(ada, plantId);
+    await recalibrated(ada, plantId);
+    const watered = modelView(await shadowOf(ada, plantId));
+    assert.equal(watered.moisture, 100);
+    assert.equal(watered.moistureStatus, "Moist");
+    assert.ok(Date.parse(watered.nextWatering) > Date.now() + 6 * day, watered.nextWatering);
+
+    const { error } = await ada.client.from("care_logs").delete().eq("id", logId);
+    assert.equal(error, null);
+    await recalibrated(ada, plantId);
+    assert.deepEqual(modelView(await shadowOf(ada, plantId)), before);
+  });
+
+  test("a sitter's logged watering recalibrates the guardian's plant", async () => {
+    const plantId = await newSpecimen(ada, { dna: referenceDna });
+    await logWatering(ada, plantId, new Date(Date.now() - 10 * day).toISOString());
+    await recalibrated(ada, plantId);
+    assert.equal((await shadowOf(ada, plantId)).shadow_state.status, "thirsty");
+    await logWatering(sam, plantId);
+    await recalibrated(sam, plantId, ada.id);
+    const s = (await shadowOf(ada, plantId)).shadow_state;
+    assert.equal(s.virtual_moisture, 100);
+    assert.notEqual(s.status, "thirsty");
+  });
+
+  test("another account's request leaves the shadow as it was", async () => {
+    const plantId = await newSpecimen(ada, { dna: referenceDna });
+    const answer = await calibrate(ben, { plantId, userId: ada.id });
+    assert.equal(answer.status, 404);
+    const stored = await shadowOf(ada, plantId);
+    assert.equal(stored.last_calibration, null);
+    assert.deepEqual(stored.shadow_state, {});
   });
 
   test("a sitter may ask for the guardian's specimen only while the grant lasts", async () => {
@@ -492,7 +611,9 @@ describe("calibrate-specimen", () => {
        values ($1, $2, $3, 'active', now() + interval '1 day')`,
       [carol.id, dan.id, dan.email.toLowerCase()],
     );
-    assert.deepEqual(await asked(), { status: 202, json: { accepted: true } });
+    const granted = await asked();
+    assert.equal(granted.status, 200);
+    assert.equal(granted.json.success, true);
     await backend.sql(
       "update public.plant_sitter_grants set expires_at = now() - interval '1 second' where sitter_user_id = $1",
       [dan.id],

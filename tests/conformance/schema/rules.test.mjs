@@ -360,6 +360,26 @@ const tables = [
       insert: () => ({ canonical_scientific_name: "Forged species" }),
       change: { cultivar: "changed" },
     },
+    {
+      table: "species_care",
+      made: `insert into public.species_care
+               (rank, name, watering_interval_days, dry_habit, light_band, humidity_min_pct,
+                humidity_max_pct, temp_min_c, source)
+             values ('genus', 'Testus' || gen_random_uuid(), 7, 'partly', 'medium', 40, 60, 10,
+                     'test') returning id`,
+      insert: () => ({
+        rank: "genus",
+        name: `Forged ${randomUUID()}`,
+        watering_interval_days: 1,
+        dry_habit: "partly",
+        light_band: "low",
+        humidity_min_pct: 0,
+        humidity_max_pct: 100,
+        temp_min_c: 0,
+        source: "forged",
+      }),
+      change: { watering_interval_days: 1 },
+    },
   ].map((catalogue) => ({
     ...catalogue,
     fresh: async () => (await first(catalogue.made)).id,

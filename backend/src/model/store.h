@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "db/connection.h"
+#include "model/shadow.h"
+
+namespace fernholt::model {
+
+// Recomputes one specimen's shadow inside the caller's open transaction: reads everything the
+// model depends on (locking the specimen's row, so two calibrations of one plant queue rather
+// than interleave), runs calibrate() at the database's now, and writes the shadow's keys over
+// the stored document together with the vitality score and the calibration time. Run it as a
+// role that may read the owner's sensors and weather and write the specimen: the caller's
+// rights are checked before. Answers the shadow written; a specimen that does not exist is a
+// db_error with sqlstate "P0002".
+db::db_result<shadow> recalibrate_specimen(db::connection& tx, std::string_view specimen_id);
+
+}  // namespace fernholt::model

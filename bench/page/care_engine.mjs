@@ -8,16 +8,11 @@
 // humidity lovers; the day plan is loaded and names most of today's care.
 // Writes bench/results/page-care-engine-<time>.json with every sample.
 import { execFileSync } from "node:child_process";
-import {
-  mkdirSync,
-  mkdtempSync,
-  readFileSync,
-  rmSync,
-  writeFileSync,
-} from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+
+import { bundleForNode } from "./bundle_for_node.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const webDir = join(root, "web");
@@ -27,9 +22,6 @@ const RUNS = 200;
 const TARGET_MS = { 1000: 2, 10000: 25 };
 const LOG_DAYS = 180;
 
-const vite = await import(
-  pathToFileURL(join(webDir, "node_modules/vite/dist/node/index.js"))
-);
 const outDir = mkdtempSync(join(tmpdir(), "fh-bench-care-"));
 
 const NOW = Date.parse("2026-06-15T12:00:00.000Z");
@@ -63,8 +55,7 @@ function makeCollection(engine, size) {
       next_care_events: {
         watering: index % 53 === 0 ? "soon" : iso(nextWatering),
         fertilizing: iso(NOW + (random() * 40 - 10) * DAY),
-        fertilize_paused_until:
-          index % 9 === 0 ? iso(NOW + random() * 30 * DAY) : undefined,
+        fertilize_paused_until: index % 9 === 0 ? iso(NOW + random() * 30 * DAY) : undefined,
         photo: iso(NOW + (random() * 30 - 10) * DAY),
       },
       last_action_timestamps: { watering: iso(NOW - random() * 8 * DAY) },
@@ -83,12 +74,7 @@ function makeCollection(engine, size) {
         soil_moisture_min_pct: pick([10, 30, 40]),
       },
       horticulture_intelligence: {
-        humidity_preference: pick([
-          "High (60-80%)",
-          "Medium",
-          "Very high",
-          null,
-        ]),
+        humidity_preference: pick(["High (60-80%)", "Medium", "Very high", null]),
       },
       taxonomy: { family: pick(["Araceae", "Gesneriaceae", "Marantaceae"]) },
       dormancy: { dormant_seasons: index % 4 === 0 ? ["winter"] : undefined },
@@ -112,8 +98,7 @@ function makeCollection(engine, size) {
       mist: 3,
     };
     for (const [action, days] of Object.entries(every)) {
-      if ((action === "rotate" || action === "mist") && index % 2 === 1)
-        continue;
+      if ((action === "rotate" || action === "mist") && index % 2 === 1) continue;
       for (let back = random() * days; back < LOG_DAYS; back += days)
         logs.push({
           specimen_id: id,
@@ -128,8 +113,7 @@ function makeCollection(engine, size) {
         snoozed_until: iso(NOW + 2 * DAY),
       });
     for (const action of ["water", "fertilizer", "photo"])
-      if (random() < 0.8)
-        planRows.push({ out_specimen_id: id, out_action: action });
+      if (random() < 0.8) planRows.push({ out_specimen_id: id, out_action: action });
   }
   // The ledger read returns the logs newest first.
   logs.sort((a, b) => (a.created_at < b.created_at ? 1 : -1));
@@ -158,10 +142,7 @@ function time(runOnce) {
 }
 
 function measure(engine, size) {
-  const { specimens, logs, snoozeRows, planRows } = makeCollection(
-    engine,
-    size,
-  );
+  const { specimens, logs, snoozeRows, planRows } = makeCollection(engine, size);
   const ledger = engine.buildCareLedger(logs);
   const snoozes = engine.buildCareSnoozes(snoozeRows, NOW);
   const planKeys = engine.buildCareDayPlan(planRows).keys;
@@ -206,11 +187,12 @@ function measure(engine, size) {
 }
 
 try {
-  const entry = join(outDir, "entry.ts");
   const engineDir = `${webDir}/features/care/engine`;
-  writeFileSync(
-    entry,
-    [
+  const engine = await bundleForNode({
+    webDir,
+    workDir: outDir,
+    name: "engine",
+    exports: [
       `export { projectSpecimen } from "${webDir}/features/plants/model/specimen";`,
       `export { deriveCareTasks } from "${engineDir}/tasks";`,
       `export { bucketCareTasks, careDueTodayCount } from "${engineDir}/buckets";`,
@@ -218,33 +200,11 @@ try {
       `export { buildCareSnoozes } from "${engineDir}/snoozes";`,
       `export { buildCareDayPlan } from "${engineDir}/day-plan";`,
       `export { CARE_WORDS } from "${engineDir}/words";`,
-    ].join("\n"),
-  );
-  await vite.build({
-    configFile: false,
-    root: webDir,
-    logLevel: "warn",
-    resolve: {
-      alias: {
-        "@core": join(webDir, "core"),
-        "@features": join(webDir, "features"),
-        "@locales": join(webDir, "locales"),
-      },
-    },
-    build: {
-      outDir: join(outDir, "dist"),
-      emptyOutDir: true,
-      minify: true,
-      lib: { entry, formats: ["es"], fileName: "engine" },
-    },
+    ],
   });
-  const engine = await import(pathToFileURL(join(outDir, "dist/engine.js")));
 
   const sizes = SIZES.map((size) => measure(engine, size));
-  const loadAverage = readFileSync("/proc/loadavg", "utf8")
-    .split(" ")
-    .slice(0, 3)
-    .map(Number);
+  const loadAverage = readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).map(Number);
   const commit = execFileSync("git", ["rev-parse", "--short", "HEAD"], {
     cwd: root,
   })
@@ -267,9 +227,7 @@ try {
   };
 
   const ms = (value) => `${value.toFixed(3)} ms`;
-  console.log(
-    `Care engine: tasks (14 days) + buckets + badge count, ${RUNS} runs each`,
-  );
+  console.log(`Care engine: tasks (14 days) + buckets + badge count, ${RUNS} runs each`);
   for (const figures of sizes) {
     const target = TARGET_MS[figures.specimens];
     console.log(
@@ -280,9 +238,7 @@ try {
         `ledger from the logs: median ${ms(figures.ledgerBuild.medianMs)}`,
     );
   }
-  console.log(
-    `  load average of the machine after the runs: ${loadAverage.join(" ")}`,
-  );
+  console.log(`  load average of the machine after the runs: ${loadAverage.join(" ")}`);
   const results = join(root, "bench/results");
   mkdirSync(results, { recursive: true });
   const stamp = report.date.replace(/[-:]/g, "").replace("T", "-").slice(0, 15);

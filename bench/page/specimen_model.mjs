@@ -8,7 +8,8 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+
+import { bundleForNode } from "./bundle_for_node.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const webDir = join(root, "web");
@@ -17,7 +18,6 @@ const WARM_UP_RUNS = 50;
 const RUNS = 300;
 const TARGET_MS = 2;
 
-const vite = await import(pathToFileURL(join(webDir, "node_modules/vite/dist/node/index.js")));
 const outDir = mkdtempSync(join(tmpdir(), "fh-bench-specimen-"));
 
 const NOW = Date.parse("2026-06-15T12:00:00.000Z");
@@ -140,35 +140,17 @@ function timeRows(model, rows) {
 }
 
 try {
-  const entry = join(outDir, "entry.ts");
-  writeFileSync(
-    entry,
-    [
+  const model = await bundleForNode({
+    webDir,
+    workDir: outDir,
+    name: "model",
+    exports: [
       `export { projectSpecimen } from "${webDir}/features/plants/model/specimen";`,
       `export { deriveStatus } from "${webDir}/features/plants/model/status";`,
       `export { specimenFlag } from "${webDir}/features/plants/model/flag";`,
       `export { specimenSoil } from "${webDir}/features/plants/model/soil";`,
-    ].join("\n"),
-  );
-  await vite.build({
-    configFile: false,
-    root: webDir,
-    logLevel: "warn",
-    resolve: {
-      alias: {
-        "@core": join(webDir, "core"),
-        "@features": join(webDir, "features"),
-        "@locales": join(webDir, "locales"),
-      },
-    },
-    build: {
-      outDir: join(outDir, "dist"),
-      emptyOutDir: true,
-      minify: true,
-      lib: { entry, formats: ["es"], fileName: "model" },
-    },
+    ],
   });
-  const model = await import(pathToFileURL(join(outDir, "dist/model.js")));
 
   // The client library hands JSON columns over as objects; documents as text are the exception
   // of older rows (one in fifty here). The all-text case shows what parsing adds.

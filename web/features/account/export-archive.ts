@@ -1,5 +1,5 @@
-import { SUPABASE_ANON_KEY, SUPABASE_URL } from "@core/config/settings";
-import { loadSupabaseClient } from "@core/data/supabase-client";
+import { requireAccessToken } from "@core/data/current-session";
+import { postFunction, replyBody } from "@core/data/function-post";
 
 const PRODUCT_NAME = "Fernholt";
 
@@ -8,21 +8,10 @@ export async function fetchDataExportArchive(
   accessToken: string,
   fetcher: typeof fetch = fetch,
 ): Promise<Blob> {
-  const reply = await fetcher(`${SUPABASE_URL}/functions/v1/export-data`, {
-    method: "POST",
-    headers: {
-      "Content-Type": "application/json",
-      Authorization: `Bearer ${accessToken}`,
-      apikey: SUPABASE_ANON_KEY,
-    },
-    body: "{}",
-  });
+  const reply = await postFunction("export-data", accessToken, {}, fetcher);
   if (!reply.ok) {
-    const detail = await reply
-      .json()
-      .then((body: { error?: unknown }) => (typeof body?.error === "string" ? body.error : null))
-      .catch(() => null);
-    throw new Error(detail ?? `export-data ${reply.status}`);
+    const { error } = await replyBody(reply);
+    throw new Error(typeof error === "string" ? error : `export-data ${reply.status}`);
   }
   return reply.blob();
 }
@@ -49,10 +38,6 @@ export function saveArchive(archive: Blob, fileName: string): void {
 
 /** Asks for the signed-in account's archive and hands it to the browser to save. */
 export async function exportArchive(): Promise<void> {
-  const client = await loadSupabaseClient();
-  const { data } = await client.auth.getSession();
-  const token = data.session?.access_token;
-  if (!token) throw new Error("Not authenticated");
-  const archive = await fetchDataExportArchive(token);
+  const archive = await fetchDataExportArchive(await requireAccessToken());
   saveArchive(archive, archiveFileName(PRODUCT_NAME, new Date()));
 }

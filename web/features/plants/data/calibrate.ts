@@ -1,4 +1,4 @@
-import { postFunction, replyBody } from "./function-calls";
+import { postFunction, replyBody } from "@core/data/function-post";
 
 /** The model could not be asked to re-run: the reply's status and its words. */
 export class CalibrateHttpError extends Error {

@@ -10,7 +10,7 @@ import {
   touchesDna,
   type SpecimenMetadataPatch,
 } from "../model/metadata-patch";
-import { currentSession, type SignedInSession } from "./access-token";
+import { currentSession, type SignedInSession } from "@core/data/current-session";
 import { postCalibrateSpecimen } from "./calibrate";
 import { ENVIRONMENT_PREFIX, SANCTUARY_PREFIX } from "./cache-keys";
 

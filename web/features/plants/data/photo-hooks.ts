@@ -1,7 +1,7 @@
 import { useAuth } from "@features/auth";
 import { qk } from "@core/data/query-keys";
 import { useMutation, useQueryClient } from "@core/data/use-query";
-import { requireAccessToken } from "./access-token";
+import { requireAccessToken } from "@core/data/current-session";
 import { CARE_LEDGER_PREFIX, careEventsPrefix } from "./cache-keys";
 import {
   attachSpecimenPhoto,

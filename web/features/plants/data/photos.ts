@@ -1,4 +1,4 @@
-import { postFunction, replyBody } from "./function-calls";
+import { postFunction, replyBody } from "@core/data/function-post";
 
 /** The backend refused a photo: its words, the status, and its machine code when it sent one. */
 export class AddSpecimenPhotoError extends Error {

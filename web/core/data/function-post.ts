@@ -1,6 +1,9 @@
 import { SUPABASE_ANON_KEY, SUPABASE_URL } from "@core/config/settings";
 
-/** A direct POST to one of the backend's functions with the user's token, as the photo and model calls are made. */
+/**
+ * A direct POST to one of the backend's functions with the user's token, for calls whose reply the
+ * client library would not hand over whole (a file, or an error body with its status and code).
+ */
 export function postFunction(
   name: string,
   accessToken: string,

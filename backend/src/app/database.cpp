@@ -37,6 +37,9 @@ result<database> open_database(const config::settings& settings) {
     }
     opened.cluster = std::move(started).value();
     opened.conninfo = opened.cluster->conninfo();
+    for (const std::string& notice : opened.cluster->notices()) {
+      http::log_line("fernholt-backend: " + notice);
+    }
   }
   if (const result<nothing> migrated = migrate(opened.conninfo, settings.migrations_dir);
       !migrated) {

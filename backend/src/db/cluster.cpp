@@ -54,8 +54,9 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-result<nothing> run(const std::vector<std::string>& command, std::string_view what) {
-  const result<program_outcome> outcome = run_program(as_server_user(command));
+// Runs a command already arranged to run as the server's user.
+result<nothing> run_prepared(const std::vector<std::string>& command, std::string_view what) {
+  const result<program_outcome> outcome = run_program(command);
   if (!outcome) {
     return error{std::string(what) + " failed: " + outcome.error_message()};
   }
@@ -63,6 +64,10 @@ result<nothing> run(const std::vector<std::string>& command, std::string_view wh
     return error{std::string(what) + " failed: " + trimmed(outcome.value().output)};
   }
   return nothing{};
+}
+
+result<nothing> run(const std::vector<std::string>& command, std::string_view what) {
+  return run_prepared(as_server_user(command), what);
 }
 
 std::optional<std::string> read_file(const fs::path& path) {
@@ -141,7 +146,15 @@ result<nothing> check_reachable(const fs::path& data_dir) {
                "--data-dir elsewhere, for example under /var/lib or /tmp"};
 }
 
-result<nothing> check_not_running(const fs::path& directory) {
+std::vector<std::string> stop_command(const fs::path& directory) {
+  return as_server_user({tool("pg_ctl"), "stop", "-D", directory.string(), "-m", "fast", "-w", "-t",
+                         std::string(start_timeout_seconds), "-s"});
+}
+
+// A server on the cluster at this point was left by a backend that died: stopping it fast keeps
+// every committed write (a fast shutdown ends the sessions and writes a checkpoint). What it did
+// is added to `notices`.
+result<nothing> stop_left_running(const fs::path& directory, std::vector<std::string>& notices) {
   const std::optional<std::string> pid_file = read_file(directory / "postmaster.pid");
   if (!pid_file) {
     return nothing{};
@@ -156,10 +169,17 @@ result<nothing> check_not_running(const fs::path& directory) {
   if (!alive || !command || trimmed(*command) != "postgres") {
     return nothing{};
   }
-  return error{"a PostgreSQL server (process " + std::to_string(*pid) + ") is already running on " +
-               directory.string() +
-               ", left by another process; stop it first: runuser -u postgres -- " +
-               tool("pg_ctl") + " stop -D " + directory.string()};
+  const std::string process = "the PostgreSQL server (process " + std::to_string(*pid) + ")";
+  if (const result<nothing> stopped = run_prepared(stop_command(directory), "pg_ctl stop");
+      !stopped) {
+    return error{process + " left running on " + directory.string() +
+                 " by an earlier backend could not be stopped (" + stopped.error_message() +
+                 "); stop it yourself: runuser -u postgres -- " + tool("pg_ctl") + " stop -D " +
+                 directory.string()};
+  }
+  notices.push_back("stopped " + process + " that an earlier backend left running on " +
+                    directory.string());
+  return nothing{};
 }
 
 result<nothing> create(const fs::path& directory) {
@@ -232,8 +252,12 @@ result<nothing> write_settings(const fs::path& directory) {
 
 }  // namespace
 
-cluster::cluster(std::string directory)
-    : directory_(std::move(directory)), conninfo_(socket_conninfo(directory_)) {}
+cluster::cluster(std::string directory, std::optional<server_watch> watch,
+                 std::vector<std::string> notices)
+    : directory_(std::move(directory)),
+      conninfo_(socket_conninfo(directory_)),
+      watch_(std::move(watch)),
+      notices_(std::move(notices)) {}
 
 cluster::~cluster() {
   if (running_) {
@@ -260,10 +284,15 @@ result<std::unique_ptr<cluster>> cluster::start(const std::string& data_dir) {
       return created.failure();
     }
   }
-  for (const auto& step : {check_version, check_not_running, write_settings}) {
-    if (const result<nothing> done = step(directory); !done) {
-      return done.failure();
-    }
+  std::vector<std::string> notices;
+  if (const result<nothing> version = check_version(directory); !version) {
+    return version.failure();
+  }
+  if (const result<nothing> stopped = stop_left_running(directory, notices); !stopped) {
+    return stopped.failure();
+  }
+  if (const result<nothing> written = write_settings(directory); !written) {
+    return written.failure();
   }
   const fs::path log = directory / "server.log";
   const result<nothing> started =
@@ -275,14 +304,24 @@ result<std::unique_ptr<cluster>> cluster::start(const std::string& data_dir) {
     return error{started.error_message() + "; the end of " + log.string() + ":\n" +
                  trimmed(last_lines(log_text.value_or(""), log_lines_shown))};
   }
-  return std::unique_ptr<cluster>(new cluster(directory.string()));
+  std::optional<server_watch> watch;
+  if (result<server_watch> watching = server_watch::start(stop_command(directory)); watching) {
+    watch.emplace(std::move(watching).value());
+  } else {
+    notices.push_back(watching.error_message() +
+                      "; should this backend die, its PostgreSQL stays running until the next "
+                      "start stops it");
+  }
+  return std::unique_ptr<cluster>(
+      new cluster(directory.string(), std::move(watch), std::move(notices)));
 }
 
 result<nothing> cluster::stop() {
   running_ = false;
-  return run({tool("pg_ctl"), "stop", "-D", directory_, "-m", "fast", "-w", "-t",
-              std::string(start_timeout_seconds), "-s"},
-             "stopping PostgreSQL (pg_ctl stop)");
+  if (watch_) {
+    watch_->dismiss();
+  }
+  return run_prepared(stop_command(directory_), "stopping PostgreSQL (pg_ctl stop)");
 }
 
 }  // namespace fernholt::db

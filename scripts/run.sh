@@ -16,25 +16,28 @@ else
 fi
 export FERNHOLT_BACKEND_DATA_DIR=${FERNHOLT_BACKEND_DATA_DIR:-$default_data_dir}
 mkdir -p -m 0700 "$FERNHOLT_BACKEND_DATA_DIR"
+# The backend rotates its own log (requests and messages); its messages alone, which stay few,
+# also go to the messages file that this script watches for the listening line.
 log=$FERNHOLT_BACKEND_DATA_DIR/backend.log
-touch "$log" && chmod 600 "$log"
-lines_before=$(wc -l <"$log")
+messages=$FERNHOLT_BACKEND_DATA_DIR/backend-messages.log
+touch "$messages" && chmod 600 "$messages"
+lines_before=$(wc -l <"$messages")
 
-"$build_dir/backend/fernholt-backend" >>"$log" 2>&1 &
+"$build_dir/backend/fernholt-backend" --log-file "$log" >>"$messages" 2>&1 &
 backend=$!
 trap 'kill -TERM "$backend" 2>/dev/null || true; wait "$backend" 2>/dev/null || true' EXIT
 
 # The first start creates the database cluster, which takes a few seconds.
 listening=""
 for _ in $(seq 900); do
-  listening=$(tail -n +"$((lines_before + 1))" "$log" | grep -m1 '^fernholt-backend listening on' || true)
+  listening=$(tail -n +"$((lines_before + 1))" "$messages" | grep -m1 '^fernholt-backend listening on' || true)
   [ -n "$listening" ] && break
   kill -0 "$backend" 2>/dev/null || break
   sleep 0.1
 done
 if [ -z "$listening" ]; then
-  echo "run: the backend did not start; the end of $log:" >&2
-  tail -n 20 "$log" >&2
+  echo "run: the backend did not start; the end of $messages:" >&2
+  tail -n 20 "$messages" >&2
   exit 1
 fi
 echo "run: $listening (log: $log)"

@@ -134,6 +134,13 @@ int serve_until_stopped(realtime::hub& live, http::server& server, jobs::periodi
 }  // namespace
 
 int run_backend(const config::settings& settings) {
+  if (!settings.log_file.empty()) {
+    if (const result<nothing> logging = http::log_to_file(
+            settings.log_file, settings.log_file_max_bytes, settings.log_files_kept);
+        !logging) {
+      return failed(logging.error_message());
+    }
+  }
   const result<owned_data_dir> dir = take_data_dir(settings);
   if (!dir) {
     return failed(dir.error_message());

@@ -45,6 +45,11 @@ struct settings {
   std::optional<std::string> database_url;  // an outside PostgreSQL; none: the managed cluster
   std::string migrations_dir;               // default: the folder installed beside the binary
   std::string page_dir;                     // the page's build, served at the site origin
+  std::string log_file;                     // none: standard error only
+  // A log file holds a few megabytes of requests at most: requests are logged there alone, and
+  // every other line goes to standard error as well.
+  std::size_t log_file_max_bytes = 8 * 1024 * 1024;
+  std::size_t log_files_kept = 3;
 
   // Keys
   std::string anon_key;  // public by design; the same value the page is built with

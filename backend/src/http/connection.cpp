@@ -238,9 +238,9 @@ void connection::offer_upgrade(const upgrade_route& route, target_parts parts) {
     write(std::move(*refused));
     return;
   }
-  log_line(access_line(std::chrono::system_clock::now(), request_id_, method_, target_, 101,
-                       std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::steady_clock::now() - started_)));
+  log_request(access_line(std::chrono::system_clock::now(), request_id_, method_, target_, 101,
+                          std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - started_)));
   counted_ = false;
   core_.request_finished();
   phase_ = phase::upgraded;
@@ -303,10 +303,10 @@ void connection::write(response answer) {
 }
 
 void connection::on_written(beast::error_code failure, bool keep_alive) {
-  log_line(access_line(std::chrono::system_clock::now(), request_id_, method_, target_,
-                       reply_->result_int(),
-                       std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::steady_clock::now() - started_)));
+  log_request(access_line(std::chrono::system_clock::now(), request_id_, method_, target_,
+                          reply_->result_int(),
+                          std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - started_)));
   reply_.reset();
   if (counted_) {
     counted_ = false;

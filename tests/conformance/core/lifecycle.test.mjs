@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
-import { chmod, cp, mkdir, readFile, rm, writeFile } from "node:fs/promises";
+import { chmod, cp, mkdir, readFile, rm, stat, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { promisify } from "node:util";
@@ -101,30 +101,115 @@ describe("starting and stopping", () => {
     }
   });
 
-  test("a cluster left running by a killed backend is reported, not taken over", async () => {
+  // Inserts rows one after another through the REST endpoint until `stopAfter` of them are
+  // acknowledged, then kills the backend while more are in flight: the ids the backend answered
+  // for are the acknowledged writes.
+  async function writeThenKill(backend, { stopAfter, alsoKillWatcher = false }) {
+    await backend.sql(`create table public.acknowledged (id int primary key);
+                       grant insert, select on public.acknowledged to service_role`);
+    const client = backend.serviceClient();
+    const acknowledged = [];
+    const writer = (async () => {
+      for (let id = 1; ; id += 1) {
+        const { error } = await client.from("acknowledged").insert({ id });
+        if (error) return;
+        acknowledged.push(id);
+      }
+    })();
+    while (acknowledged.length < stopAfter) await new Promise((done) => setTimeout(done, 5));
+    if (alsoKillWatcher)
+      await run("pkill", [
+        "-KILL",
+        "-f",
+        `fernholt-server-watch .* -D ${join(backend.dataDir, "postgres")} `,
+      ]);
+    await backend.stop("SIGKILL");
+    await writer;
+    return acknowledged;
+  }
+
+  async function waitForNoCluster(dataDir) {
+    for (let waited = 0; (await clusterProcesses(dataDir)).length > 0; waited += 1) {
+      assert.ok(waited < 300, "the PostgreSQL server outlived its killed backend");
+      await new Promise((done) => setTimeout(done, 100));
+    }
+  }
+
+  test("a backend killed with SIGKILL takes its PostgreSQL with it and loses no acknowledged write", async () => {
+    const dataDir = join(root, "killed");
+    const killed = await startBackend({ dataDir });
+    const acknowledged = await writeThenKill(killed, { stopAfter: 200 });
+    await waitForNoCluster(dataDir);
+
+    const again = await startBackend({ dataDir });
+    try {
+      const rows = await again.sql("select id from public.acknowledged");
+      const kept = new Set(rows.map((row) => row.id));
+      assert.deepEqual(
+        acknowledged.filter((id) => !kept.has(id)),
+        [],
+      );
+    } finally {
+      assert.deepEqual(await again.stop(), { code: 0, signal: null });
+    }
+  });
+
+  test("a server left running with no backend is stopped by the next start, which serves", async () => {
     const dataDir = join(root, "left-running");
     const killed = await startBackend({ dataDir });
-    await killed.stop("SIGKILL");
-    const leftover = await clusterProcesses(dataDir);
-    assert.notDeepEqual(leftover, []);
+    // The watcher goes too, as when the whole process tree is killed: the server is orphaned.
+    const acknowledged = await writeThenKill(killed, { stopAfter: 100, alsoKillWatcher: true });
+    assert.notDeepEqual(await clusterProcesses(dataDir), []);
+
+    const again = await startBackend({ dataDir });
     try {
-      const again = spawnBackend({ dataDir });
-      const outcome = await again.ready;
-      assert.equal(outcome.exit?.code, 1);
-      assert.match(again.log, /PostgreSQL server \(process \d+\) is already running on .*left by/);
-    } finally {
-      const stopCommand = [
-        "/usr/lib/postgresql/15/bin/pg_ctl",
-        "stop",
-        "-D",
-        join(dataDir, "postgres"),
-        "-m",
-        "fast",
-      ];
-      await run(
-        runningAsRoot ? "runuser" : stopCommand[0],
-        runningAsRoot ? ["-u", "postgres", "--", ...stopCommand] : stopCommand.slice(1),
+      assert.match(
+        again.log(),
+        /stopped the PostgreSQL server \(process \d+\) that an earlier backend left running/,
       );
+      const health = await fetch(`${again.url}/health`);
+      assert.equal(health.status, 200);
+      const rows = await again.sql("select id from public.acknowledged");
+      const kept = new Set(rows.map((row) => row.id));
+      assert.deepEqual(
+        acknowledged.filter((id) => !kept.has(id)),
+        [],
+      );
+    } finally {
+      assert.deepEqual(await again.stop(), { code: 0, signal: null });
+    }
+    assert.deepEqual(await clusterProcesses(dataDir), []);
+  });
+
+  test("the log file stays under its cap, with the messages on standard error as well", async () => {
+    const dataDir = join(root, "log-cap");
+    await mkdir(dataDir, { recursive: true });
+    const logFile = join(dataDir, "backend.log");
+    const cap = 64 * 1024;
+    const backend = await startBackend({
+      dataDir,
+      args: ["--log-file", logFile, "--log-file-max-bytes", String(cap), "--log-files-kept", "3"],
+    });
+    try {
+      // About 70 bytes a request: well over three files' worth.
+      for (let round = 0; round < 40; round += 1)
+        await Promise.all(
+          Array.from({ length: 100 }, () => fetch(`${backend.url}/health`).then((r) => r.text())),
+        );
+      const { stdout } = await run("ls", [dataDir]);
+      const files = stdout.split("\n").filter((name) => name.startsWith("backend.log"));
+      assert.deepEqual(files.sort(), ["backend.log", "backend.log.1", "backend.log.2"]);
+      for (const name of files) {
+        const { size } = await stat(join(dataDir, name));
+        assert.ok(size <= cap, `${name} holds ${size} bytes`);
+      }
+      const current = await readFile(logFile, "utf8");
+      assert.match(current, / GET \/health 200 /);
+      // Requests go to the file only; the start's messages reach both.
+      assert.doesNotMatch(backend.log(), / GET \/health 200 /);
+      assert.match(backend.log(), /applied the migration/);
+    } finally {
+      await backend.stop();
     }
   });
 

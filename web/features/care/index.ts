@@ -157,3 +157,27 @@ export type {
   FeedingSource,
   FeedingStrength,
 } from "./engine/feeding";
+
+// The care screen and the quick-water address.
+export {
+  NO_ROOM_KEY,
+  ROOMS_OPEN_BY_DEFAULT,
+  roomName,
+  groupDueByRoom,
+  quietRooms,
+  isRoomOpen,
+  runsByRoom,
+  daysLate,
+} from "./screens/rooms";
+export type { DueRoom, DueRow, RoomOf, RoomRun, RoomToggles } from "./screens/rooms";
+export {
+  overdueBreakdown,
+  countThisWeek,
+  countDoneToday,
+  careSubtitle,
+  THIS_WEEK_DAYS,
+} from "./screens/tiles";
+export { dueDayLabel } from "./screens/due-day-label";
+export { HYDRATE_INTENT_PARAM, waterShortcutOutcome } from "./screens/water-shortcut";
+export type { WaterShortcutOutcome } from "./screens/water-shortcut";
+export { useWaterShortcut } from "./screens/use-water-shortcut";

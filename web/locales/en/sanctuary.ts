@@ -1,6 +1,7 @@
 import type { Dictionary } from "@core/i18n/dictionary";
 import account from "./sanctuary-account";
 import care from "./sanctuary-care";
+import careLogging from "./care-logging";
 import careScreen from "./care-screen";
 import grow from "./sanctuary-grow";
 import specimen from "./sanctuary-specimen";
@@ -127,6 +128,7 @@ export default {
   },
   account,
   care,
+  careLogging,
   careScreen,
   specimen,
   specimens,

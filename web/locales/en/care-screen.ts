@@ -60,9 +60,9 @@ export default {
     dormant: "Dormant · reduced care",
   },
   row: {
-    urgent: "Urgent",
     open: "Open {name}",
     photoOf: "Photo of {name}",
+    fallbackName: "Specimen",
     repotReason: "Roots outgrowing the pot",
     logRepot: "Log repot",
     restingUntil: "Resting · resumes {season}",

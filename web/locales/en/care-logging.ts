@@ -174,4 +174,14 @@ export default {
     removing: "Removing…",
     failed: "The entry couldn't be removed. Try again in a moment.",
   },
+  intentPreview: {
+    water: "Water",
+    feed: "Feed",
+    photo: "Photo",
+    change: "{from} → {to}",
+    unknown: "—",
+    dormant: "Resting this season, so it keeps its schedule.",
+    poor_health: "Needs attention, so it keeps its schedule.",
+    more: "And {count} more plants.",
+  },
 };

@@ -21,7 +21,7 @@ export function CareRoom({ room, open, onToggle, nowMs, handlers, texts }: CareR
   const plants = count("room.plants", room.plantCount);
   const jobs = count("room.jobs", room.rows.length);
   const late = room.oldestDaysLate > 0;
-  const spoken = [name, plants, jobs];
+  const spoken = [plants, jobs];
   if (late) spoken.push(count("room.oldestSpoken", room.oldestDaysLate));
   return (
     <section className="care-room">
@@ -31,11 +31,11 @@ export function CareRoom({ room, open, onToggle, nowMs, handlers, texts }: CareR
           className="care-room__toggle"
           aria-expanded={open}
           aria-controls={bodyId}
-          aria-label={spoken.join(", ")}
           onClick={onToggle}
         >
           <span className="care-room__name">{name}</span>
-          <span className="care-room__counts">
+          {/* The counts are read out in words rather than as the abbreviations shown. */}
+          <span className="care-room__counts" aria-hidden="true">
             {plants}
             {text("room.separator")}
             {jobs}
@@ -46,6 +46,7 @@ export function CareRoom({ room, open, onToggle, nowMs, handlers, texts }: CareR
               </span>
             )}
           </span>
+          <span className="visually-hidden">{`, ${spoken.join(", ")}`}</span>
           <ChevronDown className="care-room__chevron" aria-hidden="true" />
         </button>
       </h3>

@@ -33,20 +33,19 @@ export function SnoozeTaskDialog({ specimenId, action, onClosed }: SnoozeTaskDia
   const queryClient = useQueryClient();
   const userId = useAuth().user?.id;
 
+  // The dialog has closed by the time these settle: their outcome comes from the promise, since a
+  // call's own callbacks are dropped with the component that made it.
   const undo = (previousUntil: string | null) => {
-    const run = () =>
-      unsnooze.mutate(
-        { specimenId, action, previousUntil },
-        {
-          onSuccess: () => toast.show({ tone: "success", title: words.snooze.undone }),
-          onError: () =>
-            toast.show({
-              tone: "destructive",
-              title: words.snooze.undoFailed,
-              actionLabel: words.tryAgain,
-              onAction: run,
-            }),
-        },
+    const run = (): void =>
+      void unsnooze.mutateAsync({ specimenId, action, previousUntil }).then(
+        () => toast.show({ tone: "success", title: words.snooze.undone }),
+        () =>
+          toast.show({
+            tone: "destructive",
+            title: words.snooze.undoFailed,
+            actionLabel: words.tryAgain,
+            onAction: run,
+          }),
       );
     run();
   };
@@ -55,23 +54,23 @@ export function SnoozeTaskDialog({ specimenId, action, onClosed }: SnoozeTaskDia
     // The push being undone goes back to the one that was active before it, if any.
     const active = queryClient.getQueryData<CareSnoozes>(qk.careSnoozes(userId));
     const previousUntil = active?.get(specimenId)?.[action] ?? null;
-    const run = () =>
-      snooze.mutate(input, {
-        onSuccess: () =>
+    const run = (): void =>
+      void snooze.mutateAsync(input).then(
+        () =>
           toast.show({
             tone: "success",
             title: fillTemplate(words.snooze.pushed, { when: label.toLowerCase() }),
             actionLabel: words.undo,
             onAction: () => undo(previousUntil),
           }),
-        onError: () =>
+        () =>
           toast.show({
             tone: "destructive",
             title: words.snooze.failed,
             actionLabel: words.tryAgain,
             onAction: run,
           }),
-      });
+      );
     run();
   };
 

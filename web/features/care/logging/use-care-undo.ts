@@ -8,31 +8,30 @@ export function useCareUndo() {
   const undo = useUndoCareLog();
   const toast = useOutcomeToast();
   const words = useCareLoggingWords();
-  const { mutate } = undo;
+  // The notice outlives the dialog that logged the care, so the outcome is taken from the
+  // promise: a call's own callbacks are dropped once the component that made it has gone.
+  const { mutateAsync } = undo;
   return useCallback(
     (logId: string, plantId: string, companionLogIds: readonly string[] = []) => {
       const run = () =>
-        mutate(
-          { logId, plantId, companionLogIds },
-          {
-            onSuccess: () =>
-              toast.show({
-                tone: "success",
-                title: words.undoNotice.doneTitle,
-                message: words.undoNotice.doneMessage,
-              }),
-            onError: () =>
-              toast.show({
-                tone: "destructive",
-                title: words.undoNotice.failedTitle,
-                message: words.undoNotice.failedMessage,
-                actionLabel: words.tryAgain,
-                onAction: run,
-              }),
-          },
+        mutateAsync({ logId, plantId, companionLogIds }).then(
+          () =>
+            toast.show({
+              tone: "success",
+              title: words.undoNotice.doneTitle,
+              message: words.undoNotice.doneMessage,
+            }),
+          () =>
+            toast.show({
+              tone: "destructive",
+              title: words.undoNotice.failedTitle,
+              message: words.undoNotice.failedMessage,
+              actionLabel: words.tryAgain,
+              onAction: () => void run(),
+            }),
         );
-      return run;
+      return () => void run();
     },
-    [mutate, toast, words],
+    [mutateAsync, toast, words],
   );
 }

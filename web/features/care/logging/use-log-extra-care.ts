@@ -12,7 +12,7 @@ export function useLogExtraCare() {
   const log = useLogCare();
   const notice = useLoggedNotice();
   const words = useCareLoggingWords();
-  const { mutate } = log;
+  const { mutateAsync } = log;
   const logExtra = useCallback(
     (
       specimen: Pick<Specimen, "id" | "name" | "species">,
@@ -20,14 +20,16 @@ export function useLogExtraCare() {
       intervalDays: number | null,
       callbacks: { onSuccess?(): void; onError?(error: Error): void } = {},
     ) =>
-      mutate(extraLogVars(specimen.id, action), {
-        onSuccess: (logged) => {
+      // The task's row leaves as soon as the log starts, so the outcome comes from the promise
+      // rather than from callbacks tied to whoever called.
+      void mutateAsync(extraLogVars(specimen.id, action)).then(
+        (logged) => {
           notice(extraToastCopy(plantNameOf(specimen), action, intervalDays, words.extra), logged);
           callbacks.onSuccess?.();
         },
-        onError: (error) => callbacks.onError?.(error),
-      }),
-    [mutate, notice, words],
+        (error: Error) => callbacks.onError?.(error),
+      ),
+    [mutateAsync, notice, words],
   );
   return { logExtra, isPending: log.isPending, error: log.error };
 }

@@ -178,7 +178,7 @@ describe("the care screen", () => {
       "not back after the refetch",
     );
     await page.reload();
-    await page.getByRole("button", { name: "Hydrate Pothos" }).waitFor();
+    await page.getByRole("button", { name: "Hydrate Calathea" }).waitFor();
     assert.equal(
       await row(page, "Hydrate Monstera").count(),
       0,

@@ -268,3 +268,4 @@ export { CareScreen } from "./screens/care-screen";
 export { CareTaskList } from "./screens/care-task-list";
 export { CareSheets } from "./screens/care-sheets";
 export { CareMetricTiles } from "./screens/care-metric-tiles";
+export { SpecimenHydrateIntent } from "./screens/specimen-hydrate-intent";

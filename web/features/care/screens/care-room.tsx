@@ -21,7 +21,7 @@ export function CareRoom({ room, open, onToggle, nowMs, handlers, texts }: CareR
   const plants = count("room.plants", room.plantCount);
   const jobs = count("room.jobs", room.rows.length);
   const late = room.oldestDaysLate > 0;
-  const spoken = [plants, jobs];
+  const spoken = [name, plants, jobs];
   if (late) spoken.push(count("room.oldestSpoken", room.oldestDaysLate));
   return (
     <section className="care-room">
@@ -33,8 +33,11 @@ export function CareRoom({ room, open, onToggle, nowMs, handlers, texts }: CareR
           aria-controls={bodyId}
           onClick={onToggle}
         >
-          <span className="care-room__name">{name}</span>
-          {/* The counts are read out in words rather than as the abbreviations shown. */}
+          {/* Read out in words rather than as the abbreviations shown. */}
+          <span className="visually-hidden">{spoken.join(", ")}</span>
+          <span className="care-room__name" aria-hidden="true">
+            {name}
+          </span>
           <span className="care-room__counts" aria-hidden="true">
             {plants}
             {text("room.separator")}
@@ -46,7 +49,6 @@ export function CareRoom({ room, open, onToggle, nowMs, handlers, texts }: CareR
               </span>
             )}
           </span>
-          <span className="visually-hidden">{`, ${spoken.join(", ")}`}</span>
           <ChevronDown className="care-room__chevron" aria-hidden="true" />
         </button>
       </h3>

@@ -40,9 +40,11 @@ async function openCare(page, query = "") {
 const roomToggle = (page, name) =>
   page.getByRole("button", { name: new RegExp(`^${name}, `) });
 
-const row = (page, label) =>
+// A row among the rooms of care due now; the model's next date for the same care may still list
+// it under "Upcoming".
+const dueRow = (page, label) =>
   page
-    .locator(".care-row")
+    .locator(".care-rooms .care-row")
     .filter({ has: page.getByText(label, { exact: true }) });
 
 // Tab from the top of the page until focus comes round again, and say which of the screen's
@@ -155,7 +157,7 @@ describe("the care screen", () => {
         response.url().includes("created_at=gte"),
     );
     await dialog.getByRole("button", { name: /^Log \d+ ml$/ }).click();
-    await row(page, "Hydrate Monstera").waitFor({ state: "detached" });
+    await dueRow(page, "Hydrate Monstera").waitFor({ state: "detached" });
     await page
       .locator(".toast")
       .filter({ hasText: "Monstera hydrated" })
@@ -173,14 +175,14 @@ describe("the care screen", () => {
     await ledgerReadAgain;
     await page.waitForLoadState("networkidle");
     assert.equal(
-      await row(page, "Hydrate Monstera").count(),
+      await dueRow(page, "Hydrate Monstera").count(),
       0,
       "not back after the refetch",
     );
     await page.reload();
     await page.getByRole("button", { name: "Hydrate Calathea" }).waitFor();
     assert.equal(
-      await row(page, "Hydrate Monstera").count(),
+      await dueRow(page, "Hydrate Monstera").count(),
       0,
       "not back after a reload",
     );

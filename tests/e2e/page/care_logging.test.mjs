@@ -382,4 +382,41 @@ describe("care logging", () => {
       "neither the feed nor its watering was written",
     );
   });
+
+  test("the growth preview lists the collection's intervals under the chosen intent", async () => {
+    const { page, userId } = await signedInPastOnboarding(suite, "preview");
+    await suite.backend.sql(
+      `INSERT INTO public.specimens_v4 (user_id, display_name, scientific_name, dna, shadow_state)
+       VALUES ($1, 'Fern', 'Nephrolepis exaltata', $2, $3)`,
+      [
+        userId,
+        JSON.stringify({
+          baseline: { fertilizing_interval_days: 30, photo_interval_days: 14 },
+        }),
+        JSON.stringify({ status: "stable", current_watering_interval_days: 7 }),
+      ],
+    );
+    await suite.backend.sql(
+      `UPDATE public.profiles SET growth_intent = 'promote' WHERE user_id = $1`,
+      [userId],
+    );
+    await page.goto(`${suite.page}/guardian?section=preferences`);
+    await page
+      .getByRole("heading", { name: "Care preferences", exact: true })
+      .waitFor();
+    await page.getByText("Days between, on your plants").waitFor();
+    const row = page.locator(".intent-preview li").filter({ hasText: "Fern" });
+    assert.match(
+      await row.innerText(),
+      /Water \d+ → \d+ · Feed 30 → \d+ · Photo 14 → \d+/,
+    );
+    // The care actions' greyed sample buttons above are outside this journey's change.
+    await assertAccessible(page, { selector: ".intent-preview", label: "the growth preview" });
+
+    await page.getByRole("radio", { name: "Maintain" }).click();
+    await eventually(
+      async () => /Water 7 · Feed 30 · Photo 14/.test(await row.innerText()),
+      "maintain changes nothing",
+    );
+  });
 });

@@ -272,6 +272,12 @@ describe("care logging", () => {
       await page.keyboard.press("ArrowLeft");
     await sheet.getByText(/^60 days ago · /).waitFor();
     assert.ok(await earlier.isDisabled(), "no step past 60 days");
+    // A changed entry is not dropped by Escape without asking.
+    await page.keyboard.press("Escape");
+    await sheet.getByRole("group", { name: "Discard this entry?" }).waitFor();
+    await assertAccessible(page, { label: "the discard question" });
+    await sheet.getByRole("button", { name: "Keep editing" }).click();
+    await sheet.getByText(/^60 days ago · /).waitFor();
     const before = Date.now();
     await sheet.getByRole("button", { name: "Log watering" }).click();
     const notice = toast(page, "Watering logged");
@@ -411,7 +417,10 @@ describe("care logging", () => {
       /Water \d+ → \d+ · Feed 30 → \d+ · Photo 14 → \d+/,
     );
     // The care actions' greyed sample buttons above are outside this journey's change.
-    await assertAccessible(page, { selector: ".intent-preview", label: "the growth preview" });
+    await assertAccessible(page, {
+      selector: ".intent-preview",
+      label: "the growth preview",
+    });
 
     await page.getByRole("radio", { name: "Maintain" }).click();
     await eventually(

@@ -8,8 +8,8 @@ interface CareDialogProps {
   /** Closing is refused while a write is under way. */
   busy?: boolean;
   onClosed(): void;
-  /** Asked before Escape closes; answer false to keep the dialog open. */
-  confirmClose?(): boolean;
+  /** Escape was pressed: the content decides whether that closes it. */
+  onEscape?(close: () => void): void;
   children(close: () => void): ReactNode;
 }
 
@@ -19,7 +19,7 @@ export function CareDialog({
   eyebrow,
   busy,
   onClosed,
-  confirmClose,
+  onEscape,
   children,
 }: CareDialogProps) {
   const titleId = useId();
@@ -32,7 +32,8 @@ export function CareDialog({
       labelledBy={titleId}
       closing={dialog.closing}
       onCancel={() => {
-        if (!confirmClose || confirmClose()) close();
+        if (onEscape) onEscape(close);
+        else close();
       }}
       onClosed={dialog.closed}
       className="care-dialog"

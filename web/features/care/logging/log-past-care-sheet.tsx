@@ -42,6 +42,8 @@ export function LogPastCareSheet({ specimen, onClosed }: LogPastCareSheetProps) 
   const [daysAgo, setDaysAgo] = useState(BACKFILL_DEFAULT_DAYS);
   const [method, setMethod] = useState<LoggableFeedingMethod>(startMethod);
   const [logged, setLogged] = useState(false);
+  // Closing after a change asks first, inside the sheet, rather than dropping the entry.
+  const [asking, setAsking] = useState(false);
   const [nowMs] = useState(() => Date.now());
   const past = words.past;
   const changed =
@@ -58,7 +60,11 @@ export function LogPastCareSheet({ specimen, onClosed }: LogPastCareSheetProps) 
       title={past.title}
       busy={log.isPending}
       onClosed={() => onClosed(logged)}
-      confirmClose={() => !changed || logged || window.confirm(past.discardTitle)}
+      onEscape={(close) => {
+        if (asking) setAsking(false);
+        else if (changed && !log.isPending) setAsking(true);
+        else close();
+      }}
     >
       {(close) => {
         const save = () => {
@@ -89,6 +95,20 @@ export function LogPastCareSheet({ specimen, onClosed }: LogPastCareSheetProps) 
           event.preventDefault();
           event.stopPropagation();
         };
+        if (asking)
+          return (
+            <div role="group" aria-label={past.discardTitle} className="care-dialog__field">
+              <p>{past.discardTitle}</p>
+              <div className="specimen-dialog__actions">
+                <button type="button" className="button" autoFocus onClick={() => setAsking(false)}>
+                  {past.keepEditing}
+                </button>
+                <button type="button" className="button button--primary" onClick={close}>
+                  {past.discard}
+                </button>
+              </div>
+            </div>
+          );
         return (
           <>
             <ChipGroup
@@ -133,9 +153,7 @@ export function LogPastCareSheet({ specimen, onClosed }: LogPastCareSheetProps) 
                 type="button"
                 className="button"
                 disabled={log.isPending}
-                onClick={() => {
-                  if (!changed || window.confirm(past.discardTitle)) close();
-                }}
+                onClick={() => (changed ? setAsking(true) : close())}
               >
                 {words.cancel}
               </button>

@@ -1,26 +1,25 @@
 import { useEffect, useState } from "react";
 import { useSearchParams } from "react-router";
-import { useSpecimen, type Specimen } from "@features/plants";
+import type { Specimen } from "@features/plants";
 import { useCareSettings } from "../data/care-settings";
 import { careIntervalDays, roundCareDays } from "../engine/intent";
 import { ConfirmHydrateDialog } from "../logging/confirm-hydrate-dialog";
 import { HYDRATE_INTENT_PARAM } from "./water-shortcut";
 
 /**
- * The specimen page's answer to the quick-water address: once the plant has loaded, the hydrate
+ * The specimen page's answer to the quick-water address, as a section of that page: the hydrate
  * dialog opens a single time and the parameter leaves the address, so a reload or going back
  * does not ask again.
  */
-export function SpecimenHydrateIntent({ id }: { id: string | null | undefined }) {
+export function SpecimenHydrateIntent({ specimen }: { specimen: Specimen }) {
   const [params, setParams] = useSearchParams();
   const asked = params.get(HYDRATE_INTENT_PARAM) === "1";
-  const specimen = useSpecimen(asked ? id : null).data;
   const { careIntent } = useCareSettings();
-  const [target, setTarget] = useState<Specimen | null>(null);
+  const [open, setOpen] = useState(false);
 
   useEffect(() => {
-    if (!asked || !specimen) return;
-    setTarget(specimen);
+    if (!asked) return;
+    setOpen(true);
     setParams(
       (current) => {
         const next = new URLSearchParams(current);
@@ -29,14 +28,14 @@ export function SpecimenHydrateIntent({ id }: { id: string | null | undefined })
       },
       { replace: true },
     );
-  }, [asked, specimen, setParams]);
+  }, [asked, setParams]);
 
-  if (!target) return null;
+  if (!open) return null;
   return (
     <ConfirmHydrateDialog
-      specimen={target}
-      intervalDays={roundCareDays(careIntervalDays(target, "watering", careIntent))}
-      onClosed={() => setTarget(null)}
+      specimen={specimen}
+      intervalDays={roundCareDays(careIntervalDays(specimen, "watering", careIntent))}
+      onClosed={() => setOpen(false)}
     />
   );
 }

@@ -77,7 +77,7 @@ export function SnoozeTaskDialog({ specimenId, action, onClosed }: SnoozeTaskDia
   return (
     <CareDialog title={words.snooze.title} onClosed={onClosed}>
       {(close) => (
-        <div className="specimen-dialog__actions care-dialog__choices">
+        <div className="specimen-dialog__actions">
           {SNOOZE_DAYS.map((days) => {
             const label = snoozeChoiceLabel(days, words.snooze);
             return (

@@ -92,9 +92,23 @@ export function useCareTasks() {
     [inputs.tasks, hidden, type, horizon, roomOf, nowMs],
   );
 
+  // Per specimen, so worked out only when the collection or the settings change.
+  const { optIns, ledger, careIntent, seasonalCare } = inputs;
+  const segments = useMemo(
+    () => careTypeSegments(specimens ?? [], optIns, type),
+    [specimens, optIns, type],
+  );
+  const restingAndRepot = useMemo(() => {
+    if (type !== "all") return { repotRows: [], dormantRows: [] };
+    const collection = specimens ?? [];
+    return {
+      repotRows: repotDue(collection, ledger, hidden, nowMs),
+      dormantRows: dormantRows(collection, careIntent.hemisphere, seasonalCare, nowMs),
+    };
+  }, [type, specimens, ledger, hidden, nowMs, careIntent, seasonalCare]);
+
   const failed = inputs.sanctuary.isError;
   const specimenCount = specimens?.length;
-  const all = specimens ?? [];
 
   const setType = useCallback(
     (next: CareTypeFilter) =>
@@ -156,7 +170,7 @@ export function useCareTasks() {
     inputs,
     type,
     setType,
-    segments: careTypeSegments(all, inputs.optIns, type),
+    segments,
     lists,
     emptyState: careEmptyState({
       specimenCount,
@@ -176,11 +190,7 @@ export function useCareTasks() {
     quietRooms: lists.dueRooms.length > 0 ? quietRooms(inputs.allRooms, lists.dueRooms) : [],
     isRoomOpen: (index: number) => isRoomOpen(lists.dueRooms, index, toggles),
     toggleRoom,
-    repotRows: type === "all" ? repotDue(all, inputs.ledger, hidden, nowMs) : [],
-    dormantRows:
-      type === "all"
-        ? dormantRows(all, inputs.careIntent.hemisphere, inputs.seasonalCare, nowMs)
-        : [],
+    ...restingAndRepot,
     pendingKeys: pending,
     onTaskPress,
     onLaterPress: useCallback((task: CareTask) => setSheet({ kind: "snooze", task }), [setSheet]),

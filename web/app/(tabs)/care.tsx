@@ -1,3 +1,1 @@
-import { placeholderScreen } from "@frame/placeholder/placeholder-screen";
-
-export default placeholderScreen("sanctuary", "pages.care");
+export { CareScreen as default } from "@features/care";

@@ -157,3 +157,115 @@ export type {
   FeedingSource,
   FeedingStrength,
 } from "./engine/feeding";
+
+// Reading the engine's inputs, and the collection's tasks built from them.
+export { useCareDayKey } from "./data/care-day-key";
+export {
+  useCareLedger,
+  useCareSnoozes,
+  useCareDayPlan,
+  fetchCareLedger,
+  fetchCareSnoozes,
+  fetchCareDayPlan,
+  careLedgerKey,
+} from "./data/care-reads";
+export { useCareSettings, type CareSettings } from "./data/care-settings";
+export { useCareCollection, type CareCollection } from "./data/use-care-collection";
+
+// Logging care, its undo and the care history.
+export {
+  toDbActionType,
+  toNotificationType,
+  toSnoozeAction,
+  MODEL_INERT_ACTIONS,
+  isDeletableCareLog,
+} from "./data/care-log-names";
+export { buildCareLogInserts } from "./data/care-log-inserts";
+export type { CareLogVariables, CareLogInsert } from "./data/care-log-inserts";
+export { useLogCare, LOG_CARE_MUTATION_KEY, type LoggedCare } from "./data/log-care";
+export { useUndoCareLog, type UndoCareLogInput } from "./data/remove-care-logs";
+export { useCareEvents, CARE_EVENTS_PAGE_SIZE, type CareEventsResult } from "./data/care-events";
+export { isOptimisticCareEvent, type CareEvent } from "./data/care-event";
+
+// Snoozes.
+export {
+  useSnoozeCare,
+  useUnsnoozeCare,
+  unsnoozePlan,
+  SNOOZE_DAYS,
+  type SnoozeCareInput,
+  type UnsnoozeCareInput,
+  type UnsnoozePlan,
+} from "./data/snooze-care";
+
+// Soil checks by hand.
+export {
+  useLogSoilReading,
+  useSoilChecksThisCycle,
+  soilPercentForLevel,
+  soilCheckFootnote,
+  SOIL_CHECK_LEVELS,
+  MANUAL_MIN_POINTS,
+  type SoilCheckLevel,
+} from "./data/soil-checks";
+
+// The logging dialogs, their shared texts and the notices' undo.
+export { ConfirmHydrateDialog, type CareLogDialogProps } from "./logging/confirm-hydrate-dialog";
+export { ConfirmNourishDialog } from "./logging/confirm-nourish-dialog";
+export { ConfirmRepotDialog } from "./logging/confirm-repot-dialog";
+export { LogPastCareSheet } from "./logging/log-past-care-sheet";
+export { SoilCheckDialog } from "./logging/soil-check-dialog";
+export { SnoozeTaskDialog } from "./logging/snooze-task-dialog";
+export { DeleteCareLogDialog } from "./logging/delete-care-log-dialog";
+export { useCareUndo } from "./logging/use-care-undo";
+export { useLogExtraCare } from "./logging/use-log-extra-care";
+export { SpecimenCarePanel } from "./logging/specimen-care-panel";
+export {
+  nourishLogVars,
+  nourishToastMessage,
+  extraLogVars,
+  extraToastCopy,
+  initialFeedingMethod,
+  feedingRecommendationLabel,
+  withPresentableNote,
+  labelForAction,
+  LOGGABLE_FEEDING_METHODS,
+  type LoggableFeedingMethod,
+} from "./logging/care-log-copy";
+export { suggestedWateringMl, WATERING_AMOUNT_ML } from "./logging/watering-amount";
+export { useCareLoggingWords } from "./logging/use-care-logging-words";
+export { CARE_LOGGING_WORDS, type CareLoggingWords } from "./logging/care-logging-words";
+
+// The "due today" figures: the navigation badge and the desktop tray.
+export { useCareDueCount, useTrayCareDueCount } from "./badge/use-care-due-count";
+export { DesktopTrayCounter } from "./badge/desktop-tray-counter";
+
+// The care screen and the quick-water address.
+export {
+  NO_ROOM_KEY,
+  ROOMS_OPEN_BY_DEFAULT,
+  roomName,
+  groupDueByRoom,
+  quietRooms,
+  isRoomOpen,
+  runsByRoom,
+  daysLate,
+} from "./screens/rooms";
+export type { DueRoom, DueRow, RoomOf, RoomRun, RoomToggles } from "./screens/rooms";
+export {
+  overdueBreakdown,
+  countThisWeek,
+  countDoneToday,
+  careSubtitle,
+  THIS_WEEK_DAYS,
+} from "./screens/tiles";
+export { dueDayLabel } from "./screens/due-day-label";
+export { HYDRATE_INTENT_PARAM, waterShortcutOutcome } from "./screens/water-shortcut";
+export type { WaterShortcutOutcome } from "./screens/water-shortcut";
+export { useWaterShortcut } from "./screens/use-water-shortcut";
+export { useCareTasks } from "./screens/use-care-tasks";
+export { CareScreen } from "./screens/care-screen";
+export { CareTaskList } from "./screens/care-task-list";
+export { CareSheets } from "./screens/care-sheets";
+export { CareMetricTiles } from "./screens/care-metric-tiles";
+export { SpecimenHydrateIntent } from "./screens/specimen-hydrate-intent";

@@ -96,3 +96,9 @@ export { SpecimenImage } from "./screens/specimen-image";
 export { specimenDisplayName } from "./screens/specimen-name";
 export { useSpecimensText, type SpecimensText } from "./screens/use-specimens-text";
 export { ArchiveExits } from "./screens/archive-exits";
+
+// The dialog frame and its pieces, for other features' dialogs to look and behave the same.
+export { ModalDialog } from "./screens/dialogs/modal-dialog";
+export { useClosing } from "./screens/dialogs/use-closing";
+export { ChipGroup, type Chip } from "./screens/dialogs/chip-group";
+export { addSpecimenSection, type SpecimenSection } from "./screens/specimen-sections";

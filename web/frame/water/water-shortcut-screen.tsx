@@ -1,17 +1,13 @@
 import { Navigate, useParams } from "react-router";
-import { useAuth } from "@features/auth/use-auth";
+import { useWaterShortcut } from "@features/care";
 import { useTranslation } from "@core/i18n/use-translation";
 import { useGoBackOr } from "@frame/edge/go-back-or";
-import { usePlantLookup } from "./plant-lookup";
-import { waterShortcutOutcome } from "./water-shortcut";
+import { RequireSession } from "@frame/gates/require-session";
 
-export function WaterShortcutScreen() {
+function WaterShortcut({ id }: { id: string | undefined }) {
   const { t } = useTranslation("sanctuary");
-  const { id } = useParams();
-  const { status } = useAuth();
-  const plant = usePlantLookup(id, status === "authenticated");
+  const outcome = useWaterShortcut(id);
   const close = useGoBackOr("/sanctuary");
-  const outcome = waterShortcutOutcome(id, status, plant);
 
   if (outcome.kind === "redirect") return <Navigate to={outcome.to} replace />;
   if (outcome.kind === "loading") {
@@ -22,12 +18,22 @@ export function WaterShortcutScreen() {
     );
   }
   return (
-    <section className="gate-card">
-      <h1 className="gate-card__title">{t("water.missingTitle")}</h1>
-      <p>{t("water.missingBody")}</p>
+    <main className="gate-card">
+      <h1 className="gate-card__title">{t("careScreen.water.missingTitle")}</h1>
+      <p>{t("careScreen.water.missingBody")}</p>
       <button type="button" className="button button--primary" onClick={close}>
-        {t("water.close")}
+        {t("careScreen.water.close")}
       </button>
-    </section>
+    </main>
+  );
+}
+
+/** An anonymous visitor signs in first and comes back to the same address. */
+export function WaterShortcutScreen() {
+  const { id } = useParams();
+  return (
+    <RequireSession>
+      <WaterShortcut id={id} />
+    </RequireSession>
   );
 }

@@ -1,6 +1,8 @@
 import type { Dictionary } from "@core/i18n/dictionary";
 import account from "./sanctuary-account";
 import care from "./sanctuary-care";
+import careLogging from "./care-logging";
+import careScreen from "./care-screen";
 import grow from "./sanctuary-grow";
 import specimen from "./sanctuary-specimen";
 import specimens from "./sanctuary-specimens";
@@ -126,16 +128,13 @@ export default {
   },
   account,
   care,
+  careLogging,
+  careScreen,
   specimen,
   specimens,
   grow,
   toast: {
     dismiss: "Dismiss",
     region: "Notifications",
-  },
-  water: {
-    missingTitle: "This plant is no longer in your sanctuary",
-    missingBody: "It was archived or removed after the widget last refreshed.",
-    close: "Close",
   },
 } satisfies Dictionary;

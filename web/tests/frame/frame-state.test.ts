@@ -6,7 +6,6 @@ import { onboardingDeferralKey, resolveOnboardingGate } from "@frame/gates/onboa
 import { holdsStoredSession } from "@frame/landing/stored-session";
 import { initialSidebarState } from "@core/layout/sidebar-store";
 import { nextThemePreference } from "@frame/theme/theme-cycle";
-import { waterShortcutOutcome } from "@frame/water/water-shortcut";
 
 describe("the age gate", () => {
   it.each([
@@ -70,20 +69,6 @@ describe("the theme button", () => {
     ["dark", "system"],
   ] as const)("%s → %s", (from, to) => {
     expect(nextThemePreference(from)).toBe(to);
-  });
-});
-
-describe("the watering shortcut", () => {
-  it.each([
-    [undefined, "authenticated", "found", { kind: "redirect", to: "/care" }],
-    ["p1", "anonymous", "loading", { kind: "redirect", to: "/access?next=%2Fwater%2Fp1" }],
-    ["p1", "loading", "loading", { kind: "loading" }],
-    ["p1", "authenticated", "loading", { kind: "loading" }],
-    ["p1", "authenticated", "found", { kind: "redirect", to: "/specimen/p1?hydrate=1" }],
-    ["p1", "authenticated", "failed", { kind: "redirect", to: "/specimen/p1" }],
-    ["p1", "authenticated", "missing", { kind: "missing" }],
-  ] as const)("id %s, %s, plant %s → %j", (id, status, plant, outcome) => {
-    expect(waterShortcutOutcome(id, status, plant)).toEqual(outcome);
   });
 });
 

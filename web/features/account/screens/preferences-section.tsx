@@ -1,3 +1,7 @@
+import { useMemo } from "react";
+import { intentPreviewRows, useCareLoggingWords, type IntervalChange } from "@features/care";
+import { useSanctuary } from "@features/plants";
+import { fillTemplate } from "@core/i18n/fill-template";
 import { GROWTH_INTENTS, type GrowthIntent } from "../care-intent";
 import type { Profile } from "../profile/profile";
 import type { ProfilePatch } from "../profile/profile-patch";
@@ -102,11 +106,56 @@ function GrowthGroup({ profile }: { profile: Profile }) {
           hint: text(`preferences.growth.${value}Hint`),
         }))}
       />
+      <IntentPreview profile={profile} />
+    </SettingsGroup>
+  );
+}
+
+/** What the chosen intent does to the collection's intervals, against the species' own. */
+function IntentPreview({ profile }: { profile: Profile }) {
+  const text = useAccountText();
+  const words = useCareLoggingWords().intentPreview;
+  const specimens = useSanctuary().data;
+  const { careIntent } = profile;
+  const preview = useMemo(
+    () => (specimens ? intentPreviewRows(specimens, careIntent, Date.now()) : null),
+    [specimens, careIntent],
+  );
+  const days = (change: IntervalChange) => {
+    if (change.from === change.to) return change.to === null ? words.unknown : String(change.to);
+    return fillTemplate(words.change, {
+      from: change.from ?? words.unknown,
+      to: change.to ?? words.unknown,
+    });
+  };
+  if (!preview || preview.rows.length === 0)
+    return (
       <SettingRow
         label={text("preferences.growth.preview")}
         hint={text("preferences.growth.empty")}
       />
-    </SettingsGroup>
+    );
+  return (
+    <div className="intent-preview">
+      <SettingRow label={text("preferences.growth.preview")} />
+      <ul className="intent-preview__rows" style={{ listStyle: "none", margin: 0, padding: 0 }}>
+        {preview.rows.map((row) => (
+          <li key={row.id}>
+            <SettingRow
+              label={row.name ?? ""}
+              hint={!row.changed && row.override ? words[row.override] : undefined}
+            >
+              <span className="settings-hint">
+                {`${words.water} ${days(row.water)} · ${words.feed} ${days(row.feed)} · ${words.photo} ${days(row.photo)}`}
+              </span>
+            </SettingRow>
+          </li>
+        ))}
+      </ul>
+      {preview.more > 0 && (
+        <p className="settings-hint">{fillTemplate(words.more, { count: preview.more })}</p>
+      )}
+    </div>
   );
 }
 

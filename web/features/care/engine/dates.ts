@@ -33,10 +33,12 @@ export interface CareDay {
   tomorrowMs: number;
 }
 
+// The date moves first: where a clock change skips midnight, the day begins at the first hour
+// it has, and moving from that hour would carry it into days that do have a midnight.
 function localMidnight(nowMs: number, dayOffset: number): number {
   const midnight = new Date(nowMs);
-  midnight.setHours(0, 0, 0, 0);
   if (dayOffset !== 0) midnight.setDate(midnight.getDate() + dayOffset);
+  midnight.setHours(0, 0, 0, 0);
   return midnight.getTime();
 }
 
@@ -58,9 +60,25 @@ export function localDayKey(nowMs: number): string {
 /** Local calendar days between today and the day an instant falls on (negative for the past). */
 export function calendarDaysFrom(day: CareDay, ms: number): number {
   if (ms >= day.todayMs && ms < day.tomorrowMs) return 0;
-  // The UTC offset of each instant, so a clock change in between does not shift the count.
-  const local = (at: number) => at - new Date(at).getTimezoneOffset() * 60_000;
-  return Math.floor(local(ms) / DAY_MS) - Math.floor(local(day.todayMs) / DAY_MS);
+  // A guess by 24-hour days, put right against the local midnights around it: a clock change
+  // moves a midnight by an hour at most, so the guess is never more than one day out.
+  const guess = Math.floor((ms - day.todayMs) / DAY_MS);
+  if (ms < midnightOf(day, guess)) return guess - 1;
+  return ms >= midnightOf(day, guess + 1) ? guess + 1 : guess;
+}
+
+// The midnights a derivation compares against, for the today they were worked out from.
+let midnights = { todayMs: Number.NaN, byOffset: new Map<number, number>() };
+
+function midnightOf(day: CareDay, offset: number): number {
+  if (offset === 0) return day.todayMs;
+  if (midnights.todayMs !== day.todayMs) midnights = { todayMs: day.todayMs, byOffset: new Map() };
+  let midnight = midnights.byOffset.get(offset);
+  if (midnight === undefined) {
+    midnight = localMidnight(day.todayMs, offset);
+    midnights.byOffset.set(offset, midnight);
+  }
+  return midnight;
 }
 
 // The engine works on milliseconds, NaN standing for a missing or unreadable date, and turns a

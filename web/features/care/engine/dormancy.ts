@@ -41,8 +41,16 @@ function northernSeasonOfMonth(month: number): Season {
 
 /** The season now where the user lives, from the UTC month. */
 export function currentSeason(hemisphere: Hemisphere, nowMs: number): Season {
-  const northern = northernSeasonOfMonth(new Date(nowMs).getUTCMonth());
+  const northern = northernSeasonAt(nowMs);
   return hemisphere === "southern" ? OPPOSITE[northern] : northern;
+}
+
+// Every specimen of a derivation asks about the same instant.
+let lastSeason = { nowMs: Number.NaN, northern: "winter" as Season };
+function northernSeasonAt(nowMs: number): Season {
+  if (lastSeason.nowMs !== nowMs)
+    lastSeason = { nowMs, northern: northernSeasonOfMonth(new Date(nowMs).getUTCMonth()) };
+  return lastSeason.northern;
 }
 
 export function isDormantNow(

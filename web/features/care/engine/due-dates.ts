@@ -8,6 +8,7 @@ import { careDayOf, DAY_MS, instantOf, isoOf, laterMs, type CareDay } from "./da
 import { careExtrasOf, type CareExtras, type CareOptIns } from "./extras";
 import { EXTRA_INTERVAL_DAYS, scheduleFor, type IntentSchedule } from "./intent";
 import { LEDGER_WINDOW_DAYS, type CareLedger, type CareLedgerEntry } from "./ledger";
+import { entryTimesOf, specimenTimesOf, type EntryTimes, type SpecimenTimes } from "./prepared";
 import type { CareSnoozeEntry, CareSnoozes } from "./snoozes";
 
 export type CareDueDates = Readonly<Record<CareAction, string | null>>;
@@ -61,9 +62,20 @@ function activeSnoozeMs(until: string | undefined, day: CareDay): number {
 }
 
 /** The due instants from parts already worked out for the day; what every caller shares. */
-export function dueTimesOf(
+export const dueTimesOf = (
   specimen: Specimen,
   entry: CareLedgerEntry | undefined,
+  schedule: IntentSchedule,
+  snoozes: CareSnoozeEntry | undefined,
+  extras: CareExtras,
+  day: CareDay,
+): CareDueTimes =>
+  dueTimesFrom(specimenTimesOf(specimen), entryTimesOf(entry), schedule, snoozes, extras, day);
+
+/** The same from the specimen's and the ledger's times already read. */
+export function dueTimesFrom(
+  times: SpecimenTimes,
+  logged: EntryTimes,
   schedule: IntentSchedule,
   snoozes: CareSnoozeEntry | undefined,
   extras: CareExtras,
@@ -71,28 +83,24 @@ export function dueTimesOf(
 ): CareDueTimes {
   const feed = laterMs(
     effectiveNextMs(
-      instantOf(entry?.fertilize),
+      logged.fertilize ?? Number.NaN,
       schedule.fertilizingIntervalDays,
-      instantOf(specimen.next_fertilizing),
+      times.nextFertilizing,
     ),
-    instantOf(specimen.fertilize_paused_until),
+    times.fertilizePausedUntil,
   );
   return {
     watering: laterMs(
-      instantOf(specimen.next_watering) + schedule.wateringShiftDays * DAY_MS,
+      times.nextWatering + schedule.wateringShiftDays * DAY_MS,
       activeSnoozeMs(snoozes?.water, day),
     ),
     fertilizing: laterMs(feed, activeSnoozeMs(snoozes?.fertilizer, day)),
     photo: laterMs(
-      effectiveNextMs(
-        instantOf(entry?.photo),
-        schedule.photoIntervalDays,
-        instantOf(specimen.next_photo_reminder),
-      ),
+      effectiveNextMs(logged.photo ?? Number.NaN, schedule.photoIntervalDays, times.nextPhoto),
       activeSnoozeMs(snoozes?.photo, day),
     ),
-    rotate: extraNextMs("rotate", extras.rotate.needed, instantOf(entry?.rotate), day),
-    mist: extraNextMs("mist", extras.mist.needed, instantOf(entry?.mist), day),
+    rotate: extraNextMs("rotate", extras.rotate.needed, logged.rotate ?? Number.NaN, day),
+    mist: extraNextMs("mist", extras.mist.needed, logged.mist ?? Number.NaN, day),
   };
 }
 

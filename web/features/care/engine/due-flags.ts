@@ -5,6 +5,7 @@ import type { CareAction } from "./actions";
 import { careDayOf, fallsDue, instantOf, isOnDay, type CareDay } from "./dates";
 import type { CareDueDates, CareDueTimes } from "./due-dates";
 import type { CareLedger, CareLedgerEntry } from "./ledger";
+import { entryTimesOf, specimenTimesOf, type EntryTimes, type SpecimenTimes } from "./prepared";
 import type { CareSnoozes } from "./snoozes";
 
 export type CareDueFlags = Readonly<Record<CareAction, boolean>>;
@@ -44,12 +45,15 @@ export type CareLastLogged = Readonly<Record<CareAction, number>>;
 export const lastLoggedOf = (
   specimen: Specimen,
   entry: CareLedgerEntry | undefined,
-): CareLastLogged => ({
-  watering: instantOf(entry?.water ?? specimen.last_watered),
-  fertilizing: instantOf(entry?.fertilize ?? specimen.last_fertilized),
-  photo: instantOf(entry?.photo),
-  rotate: instantOf(entry?.rotate),
-  mist: instantOf(entry?.mist),
+): CareLastLogged => lastLoggedFrom(specimenTimesOf(specimen), entryTimesOf(entry));
+
+/** The same from the specimen's and the ledger's times already read. */
+export const lastLoggedFrom = (times: SpecimenTimes, logged: EntryTimes): CareLastLogged => ({
+  watering: logged.water ?? times.lastWatered,
+  fertilizing: logged.fertilize ?? times.lastFertilized,
+  photo: logged.photo ?? Number.NaN,
+  rotate: logged.rotate ?? Number.NaN,
+  mist: logged.mist ?? Number.NaN,
 });
 
 export function dueFlagsOf(

@@ -4,7 +4,7 @@
 import type { CareIntent, GrowthIntent } from "@features/account";
 import type { Specimen } from "@features/plants";
 import type { CareAction } from "./actions";
-import { isDormantNow } from "./dormancy";
+import { currentSeason, isDormantNow, type Season } from "./dormancy";
 
 export const POOR_HEALTH_VITALITY = 40;
 
@@ -176,11 +176,38 @@ export function intentSchedule(
   };
 }
 
-export const scheduleFor = (
+// A specimen's schedule changes only with the intent chosen, the hemisphere and the season (which
+// decides dormancy), so each specimen keeps the last one it was asked for.
+interface RememberedSchedule {
+  intent: GrowthIntent;
+  hemisphere: CareIntent["hemisphere"];
+  season: Season;
+  schedule: IntentSchedule;
+}
+const scheduleBySpecimen = new WeakMap<Specimen, RememberedSchedule>();
+
+export function scheduleFor(
   specimen: Specimen,
   careIntent: CareIntent,
   nowMs: number,
-): IntentSchedule => intentSchedule(intentInputOf(specimen), careIntent, nowMs);
+): IntentSchedule {
+  const season = currentSeason(careIntent.hemisphere, nowMs);
+  const remembered = scheduleBySpecimen.get(specimen);
+  if (
+    remembered?.intent === careIntent.intent &&
+    remembered.hemisphere === careIntent.hemisphere &&
+    remembered.season === season
+  )
+    return remembered.schedule;
+  const schedule = intentSchedule(intentInputOf(specimen), careIntent, nowMs);
+  scheduleBySpecimen.set(specimen, {
+    intent: careIntent.intent,
+    hemisphere: careIntent.hemisphere,
+    season,
+    schedule,
+  });
+  return schedule;
+}
 
 /** The days between two of a care under the intent: what the care notices quote. */
 export function careIntervalDays(

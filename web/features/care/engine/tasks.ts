@@ -14,8 +14,9 @@ import {
   type CareDay,
 } from "./dates";
 import { carePlanKey } from "./day-plan";
-import { dueTimesOf } from "./due-dates";
-import { dueFlagsOf, lastLoggedOf } from "./due-flags";
+import { dueTimesFrom } from "./due-dates";
+import { dueFlagsOf, lastLoggedFrom } from "./due-flags";
+import { entryTimesOf, specimenTimesOf } from "./prepared";
 import { careExtrasOf, type CareOptIns } from "./extras";
 import { scheduleFor } from "./intent";
 import type { CareLedger } from "./ledger";
@@ -58,6 +59,20 @@ export function isStaleAfterLog(loggedToday: boolean, bucket: CareBucket): boole
   return loggedToday && bucket !== "thisWeek";
 }
 
+function dueTextOfDays(days: number, action: CareAction, words: CareWords["due"]): string {
+  if (days < 0) {
+    const template =
+      action === "watering" || action === "fertilizing" ? words.overdueUrgent : words.daysAgo;
+    return fillPlaceholder(template, "days", -days);
+  }
+  if (days === 0) return action === "photo" ? words.photoToday : words.today;
+  return fillPlaceholder(words.inDays, "days", days);
+}
+
+// A long list repeats a few due texts ("Due in 3d") many times; each is filled once per words.
+type DueTexts = Record<CareAction, Map<number, string>>;
+const dueTextsByWords = new WeakMap<CareWords["due"], DueTexts>();
+
 function dueTextOfMs(
   ms: number,
   action: CareAction,
@@ -66,13 +81,23 @@ function dueTextOfMs(
 ): string {
   if (Number.isNaN(ms)) return words.pending;
   const days = calendarDaysFrom(day, ms);
-  if (days < 0) {
-    const template =
-      action === "watering" || action === "fertilizing" ? words.overdueUrgent : words.daysAgo;
-    return fillPlaceholder(template, "days", -days);
+  let texts = dueTextsByWords.get(words);
+  if (!texts) {
+    texts = {
+      watering: new Map(),
+      fertilizing: new Map(),
+      photo: new Map(),
+      rotate: new Map(),
+      mist: new Map(),
+    };
+    dueTextsByWords.set(words, texts);
   }
-  if (days === 0) return action === "photo" ? words.photoToday : words.today;
-  return fillPlaceholder(words.inDays, "days", days);
+  let text = texts[action].get(days);
+  if (text === undefined) {
+    text = dueTextOfDays(days, action, words);
+    texts[action].set(days, text);
+  }
+  return text;
 }
 
 /** The due text of a task. */
@@ -96,20 +121,23 @@ const ACTION_RANK: Readonly<Record<CareAction, number>> = {
 };
 
 const SCHEDULED = ["watering", "fertilizing", "photo"] as const;
+type Scheduled = (typeof SCHEDULED)[number];
 
 interface Ranked {
   task: CareTask;
-  rank: number;
+  /** Urgent first, then by the action's rank. */
+  group: number;
+  /** Missing dates last within their group. */
   dueMs: number;
 }
 
+const groupOf = (urgent: boolean, action: CareAction): number =>
+  (urgent ? 0 : 3) + ACTION_RANK[action];
+
 function byUrgencyRankAndDate(a: Ranked, b: Ranked): number {
-  if (a.task.urgent !== b.task.urgent) return a.task.urgent ? -1 : 1;
-  if (a.rank !== b.rank) return a.rank - b.rank;
-  const aMissing = Number.isNaN(a.dueMs);
-  const bMissing = Number.isNaN(b.dueMs);
-  if (aMissing || bMissing) return Number(aMissing) - Number(bMissing);
-  return a.dueMs - b.dueMs;
+  if (a.group !== b.group) return a.group - b.group;
+  if (a.dueMs === b.dueMs) return 0;
+  return a.dueMs < b.dueMs ? -1 : 1;
 }
 
 /** What the task rules read, besides the texts. */
@@ -123,6 +151,23 @@ export interface CareTaskInputs {
   optIns: CareOptIns;
 }
 
+// A specimen's plan keys never change; reading today's plan for thousands of specimens should not
+// build thousands of keys each time.
+const planKeysBySpecimen = new WeakMap<Specimen, Readonly<Record<Scheduled, string>>>();
+
+function planKeysOf(specimen: Specimen): Readonly<Record<Scheduled, string>> {
+  let keys = planKeysBySpecimen.get(specimen);
+  if (!keys) {
+    keys = {
+      watering: carePlanKey(specimen.id, SNOOZE_ACTION.watering),
+      fertilizing: carePlanKey(specimen.id, SNOOZE_ACTION.fertilizing),
+      photo: carePlanKey(specimen.id, SNOOZE_ACTION.photo),
+    };
+    planKeysBySpecimen.set(specimen, keys);
+  }
+  return keys;
+}
+
 type VisitTask = (specimen: Specimen, action: CareAction, dueMs: number, urgent: boolean) => void;
 
 /**
@@ -133,17 +178,18 @@ export function visitCareTasks(inputs: CareTaskInputs, day: CareDay, visit: Visi
   const { ledger, careIntent, snoozes, planKeys, optIns } = inputs;
   const horizonMs = midnightAfter(day, inputs.windowDays);
   for (const specimen of inputs.specimens) {
-    const entry = ledger.get(specimen.id);
+    const times = specimenTimesOf(specimen);
+    const logged = entryTimesOf(ledger.get(specimen.id));
     const snoozeEntry = snoozes.get(specimen.id);
-    const due = dueTimesOf(
-      specimen,
-      entry,
+    const due = dueTimesFrom(
+      times,
+      logged,
       scheduleFor(specimen, careIntent, day.nowMs),
       snoozeEntry,
       careExtrasOf(specimen, optIns),
       day,
     );
-    const last = lastLoggedOf(specimen, entry);
+    const last = lastLoggedFrom(times, logged);
     const flags = dueFlagsOf(specimen, due, last, instantOf(snoozeEntry?.water), day);
 
     for (const action of SCHEDULED) {
@@ -154,15 +200,64 @@ export function visitCareTasks(inputs: CareTaskInputs, day: CareDay, visit: Visi
       if (isStaleAfterLog(isOnDay(last[action], day), bucket)) continue;
       if (!flags[action] && !(dueMs <= horizonMs)) continue;
       const gated =
-        planKeys !== null &&
-        bucket !== "thisWeek" &&
-        !planKeys.has(carePlanKey(specimen.id, SNOOZE_ACTION[action]));
+        planKeys !== null && bucket !== "thisWeek" && !planKeys.has(planKeysOf(specimen)[action]);
       if (gated) continue;
       visit(specimen, action, dueMs, action !== "photo" && dueMs < day.todayMs);
     }
     for (const action of EXTRA_CARE_ACTIONS)
       if (flags[action]) visit(specimen, action, due[action], false);
   }
+}
+
+// A task's key, name and label depend on the specimen and the words alone.
+interface TaskNames {
+  labels: CareWords;
+  plantName: string;
+  keys: Partial<Record<CareAction, TaskName>>;
+}
+
+interface TaskName {
+  key: string;
+  label: string;
+  /** The last due date handed out, as an instant and as text: it rarely changes. */
+  dueMs: number;
+  dueIso: string | null;
+}
+const namesBySpecimen = new WeakMap<Specimen, TaskNames>();
+
+function taskNamesOf(specimen: Specimen, labels: CareWords): TaskNames {
+  let names = namesBySpecimen.get(specimen);
+  if (names?.labels !== labels) {
+    names = {
+      labels,
+      plantName: specimen.name ?? specimen.species ?? labels.task.fallbackName,
+      keys: {},
+    };
+    namesBySpecimen.set(specimen, names);
+  }
+  return names;
+}
+
+function taskNameOf(names: TaskNames, specimen: Specimen, action: CareAction): TaskName {
+  let found = names.keys[action];
+  if (!found) {
+    found = {
+      key: `${specimen.id}-${action}`,
+      label: fillPlaceholder(names.labels.task[action], "name", names.plantName),
+      dueMs: Number.NaN,
+      dueIso: null,
+    };
+    names.keys[action] = found;
+  }
+  return found;
+}
+
+function dueIsoOf(name: TaskName, dueMs: number): string | null {
+  if (name.dueMs !== dueMs && !(Number.isNaN(dueMs) && Number.isNaN(name.dueMs))) {
+    name.dueMs = dueMs;
+    name.dueIso = isoOf(dueMs);
+  }
+  return name.dueIso;
 }
 
 export function deriveCareTasks(
@@ -180,20 +275,25 @@ export function deriveCareTasks(
   const ranked: Ranked[] = [];
   const inputs = { specimens, ledger, careIntent, windowDays, snoozes, planKeys, optIns };
   visitCareTasks(inputs, day, (specimen, action, dueMs, urgent) => {
-    const plantName = specimen.name ?? specimen.species ?? labels.task.fallbackName;
+    const names = taskNamesOf(specimen, labels);
+    const name = taskNameOf(names, specimen, action);
     const task: CareTask = {
-      key: `${specimen.id}-${action}`,
+      key: name.key,
       plantId: specimen.id,
-      plantName,
+      plantName: names.plantName,
       imageUrl: specimen.image_url,
       action,
-      label: fillPlaceholder(labels.task[action], "name", plantName),
+      label: name.label,
       meta: dueTextOfMs(dueMs, action, day, labels.due),
       urgent,
       bucket: bucketOfMs(dueMs, day),
-      dueIso: isoOf(dueMs),
+      dueIso: dueIsoOf(name, dueMs),
     };
-    ranked.push({ task, rank: ACTION_RANK[action], dueMs });
+    ranked.push({
+      task,
+      group: groupOf(urgent, action),
+      dueMs: Number.isNaN(dueMs) ? Number.POSITIVE_INFINITY : dueMs,
+    });
   });
   return ranked.sort(byUrgencyRankAndDate).map((entry) => entry.task);
 }

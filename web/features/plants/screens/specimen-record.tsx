@@ -13,6 +13,7 @@ import { SpecimenLightCard } from "./specimen-light-card";
 import { specimenDisplayName } from "./specimen-name";
 import { SpecimenPhotos } from "./specimen-photos";
 import { SpecimenPlacement } from "./specimen-placement";
+import { specimenSections } from "./specimen-sections";
 import { useArchiveWithUndo } from "./use-archive-with-undo";
 import { useSpecimensText } from "./use-specimens-text";
 
@@ -57,6 +58,9 @@ export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
         <SpecimenPhotos specimen={specimen} readOnly={archived} />
         <SpecimenPlacement specimen={specimen} />
         <SpecimenLightCard specimen={specimen} />
+        {specimenSections().map((Section, index) => (
+          <Section key={index} specimen={specimen} />
+        ))}
       </div>
       {dialog === "edit" && (
         <EditSpecimenDialog specimen={specimen} onClosed={() => setDialog(null)} />

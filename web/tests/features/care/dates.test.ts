@@ -116,6 +116,26 @@ describe("buckets and due texts around local midnight", () => {
       bucket: "overdue",
       meta: "Due 2d ago",
     },
+    {
+      // Santiago's clocks jump from 00:00 to 01:00: that day begins at one in the morning, and
+      // the days before it still begin at midnight.
+      case: "a day whose midnight the clock change skips counts back to real midnights",
+      zone: "America/Santiago",
+      now: "2026-09-06T12:00:00-03:00",
+      due: "2026-08-22T00:41:00-04:00",
+      action: "watering",
+      bucket: "overdue",
+      meta: "Overdue 15d · urgent",
+    },
+    {
+      case: "and forward from such a day",
+      zone: "America/Santiago",
+      now: "2026-09-06T12:00:00-03:00",
+      due: "2026-09-20T00:30:00-03:00",
+      action: "fertilizing",
+      bucket: "thisWeek",
+      meta: "Due in 14d",
+    },
   ];
 
   it.each(cases)("$case", ({ zone, now, due, action, bucket, meta }) => {

@@ -2,6 +2,8 @@ import type { Dictionary } from "@core/i18n/dictionary";
 import account from "./sanctuary-account";
 import care from "./sanctuary-care";
 import grow from "./sanctuary-grow";
+import propagation from "./propagation-screen";
+import screen from "./sanctuary-screen";
 import specimen from "./sanctuary-specimen";
 import specimens from "./sanctuary-specimens";
 
@@ -129,6 +131,8 @@ export default {
   specimen,
   specimens,
   grow,
+  screen,
+  propagation,
   toast: {
     dismiss: "Dismiss",
     region: "Notifications",

@@ -7,7 +7,8 @@ import type { SanctuaryLabels } from "../model/labels";
 import { afterZoneChosen, lastZoneId, ZONES_SETUP_HREF } from "./add-flow";
 
 interface AddSpecimenDialogProps {
-  zones: readonly Zone[];
+  /** Undefined while the zones are still being read. */
+  zones: readonly Zone[] | undefined;
   labels: SanctuaryLabels;
   onClosed(): void;
 }
@@ -15,8 +16,33 @@ interface AddSpecimenDialogProps {
 /** "New specimen": first where it lives, then what it is. */
 export function AddSpecimenDialog({ zones, labels, onClosed }: AddSpecimenDialogProps) {
   const titleId = useId();
-  const navigate = useNavigate();
   const [closing, setClosing] = useState(false);
+  return (
+    <ModalDialog
+      labelledBy={titleId}
+      closing={closing}
+      onCancel={() => setClosing(true)}
+      onClosed={onClosed}
+      className="add-specimen-dialog"
+    >
+      <h2 id={titleId}>{labels.add.title}</h2>
+      {zones === undefined ? (
+        <p role="status">{labels.loading}</p>
+      ) : (
+        <ZoneStep zones={zones} labels={labels} onCancel={() => setClosing(true)} />
+      )}
+    </ModalDialog>
+  );
+}
+
+interface ZoneStepProps {
+  zones: readonly Zone[];
+  labels: SanctuaryLabels;
+  onCancel(): void;
+}
+
+function ZoneStep({ zones, labels, onCancel }: ZoneStepProps) {
+  const navigate = useNavigate();
   const [query, setQuery] = useState("");
   const [chosenId, setChosenId] = useState<string | null>(() => {
     const last = lastZoneId();
@@ -28,70 +54,61 @@ export function AddSpecimenDialog({ zones, labels, onClosed }: AddSpecimenDialog
   }, [zones, query]);
   const chosen = zones.find((zone) => zone.id === chosenId) ?? null;
 
+  if (zones.length === 0)
+    return (
+      <>
+        <p>{labels.add.noZones}</p>
+        <div className="add-specimen-dialog__actions">
+          <button type="button" className="button button--quiet" onClick={onCancel}>
+            {labels.add.cancel}
+          </button>
+          <Link className="button button--primary" to={ZONES_SETUP_HREF}>
+            {labels.add.setUpZones}
+          </Link>
+        </div>
+      </>
+    );
   return (
-    <ModalDialog
-      labelledBy={titleId}
-      closing={closing}
-      onCancel={() => setClosing(true)}
-      onClosed={onClosed}
-      className="add-specimen-dialog"
+    <form
+      onSubmit={(event) => {
+        event.preventDefault();
+        if (chosen) void navigate(afterZoneChosen(chosen));
+      }}
     >
-      <h2 id={titleId}>{labels.add.title}</h2>
-      {zones.length === 0 ? (
-        <>
-          <p>{labels.add.noZones}</p>
-          <div className="add-specimen-dialog__actions">
-            <button type="button" className="button button--quiet" onClick={() => setClosing(true)}>
-              {labels.add.cancel}
-            </button>
-            <Link className="button button--primary" to={ZONES_SETUP_HREF}>
-              {labels.add.setUpZones}
-            </Link>
-          </div>
-        </>
-      ) : (
-        <form
-          onSubmit={(event) => {
-            event.preventDefault();
-            if (chosen) void navigate(afterZoneChosen(chosen));
-          }}
-        >
-          <fieldset className="add-specimen-dialog__zones">
-            <legend>{labels.add.zoneStep}</legend>
-            <input
-              type="search"
-              aria-label={labels.add.searchZones}
-              placeholder={labels.add.searchZones}
-              value={query}
-              onChange={(event) => setQuery(event.target.value)}
-            />
-            {shown.length === 0 ? (
-              <p role="status">{fillTemplate(labels.add.noZoneMatch, { query: query.trim() })}</p>
-            ) : (
-              shown.map((zone) => (
-                <label key={zone.id} className="add-specimen-dialog__zone">
-                  <input
-                    type="radio"
-                    name="zone"
-                    value={zone.id}
-                    checked={zone.id === chosenId}
-                    onChange={() => setChosenId(zone.id)}
-                  />
-                  <span>{zone.name}</span>
-                </label>
-              ))
-            )}
-          </fieldset>
-          <div className="add-specimen-dialog__actions">
-            <button type="button" className="button button--quiet" onClick={() => setClosing(true)}>
-              {labels.add.cancel}
-            </button>
-            <button type="submit" className="button button--primary" disabled={!chosen}>
-              {labels.add.continue}
-            </button>
-          </div>
-        </form>
-      )}
-    </ModalDialog>
+      <fieldset className="add-specimen-dialog__zones">
+        <legend>{labels.add.zoneStep}</legend>
+        <input
+          type="search"
+          aria-label={labels.add.searchZones}
+          placeholder={labels.add.searchZones}
+          value={query}
+          onChange={(event) => setQuery(event.target.value)}
+        />
+        {shown.length === 0 ? (
+          <p role="status">{fillTemplate(labels.add.noZoneMatch, { query: query.trim() })}</p>
+        ) : (
+          shown.map((zone) => (
+            <label key={zone.id} className="add-specimen-dialog__zone">
+              <input
+                type="radio"
+                name="zone"
+                value={zone.id}
+                checked={zone.id === chosenId}
+                onChange={() => setChosenId(zone.id)}
+              />
+              <span>{zone.name}</span>
+            </label>
+          ))
+        )}
+      </fieldset>
+      <div className="add-specimen-dialog__actions">
+        <button type="button" className="button button--quiet" onClick={onCancel}>
+          {labels.add.cancel}
+        </button>
+        <button type="submit" className="button button--primary" disabled={!chosen}>
+          {labels.add.continue}
+        </button>
+      </div>
+    </form>
   );
 }

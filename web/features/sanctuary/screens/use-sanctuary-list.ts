@@ -46,7 +46,8 @@ function placeLookup(zones: readonly Zone[] | undefined): PlaceOf {
 export interface SanctuaryList extends SanctuaryViewState {
   labels: SanctuaryLabels;
   sanctuary: ReturnType<typeof useSanctuary>;
-  zones: readonly Zone[];
+  /** Undefined while they are still being read. */
+  zones: readonly Zone[] | undefined;
   presented: readonly PresentedSpecimen[] | undefined;
   shown: readonly PresentedSpecimen[];
   counts: FilterCounts;
@@ -111,5 +112,5 @@ export function useSanctuaryList(): SanctuaryList {
     };
   }, [presented, view, placeOf]);
 
-  return { ...viewState, labels, sanctuary, zones: zones ?? [], presented, ...derived };
+  return { ...viewState, labels, sanctuary, zones, presented, ...derived };
 }

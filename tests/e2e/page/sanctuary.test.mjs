@@ -193,10 +193,10 @@ describe("room chips", () => {
     const { page } = await seeded("rooms");
     await openSanctuary(page);
     const row = page.getByRole("group", { name: "Rooms" });
-    const shown = async () =>
-      (await row.locator(":scope > button[aria-pressed]").allInnerTexts()).map(
-        (text) => text.split("\n")[0],
-      );
+    const shown = () =>
+      row
+        .locator(":scope > button[aria-pressed] > span:first-child")
+        .allInnerTexts();
     assert.deepEqual(await shown(), [
       "Living room",
       "Kitchen",

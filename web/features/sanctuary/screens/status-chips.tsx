@@ -1,6 +1,6 @@
-import { fillTemplate } from "@core/i18n/fill-template";
 import { ALL_ZONES, type FilterToken } from "../model/constants";
 import type { FilterCounts } from "../model/filters";
+import { ChipLabel } from "./chip-label";
 import type { SanctuaryList } from "./use-sanctuary-list";
 
 type StatusChipsProps = Pick<
@@ -41,15 +41,8 @@ interface StatusChipProps {
 
 function StatusChip({ label, count, spoken, active, onPress }: StatusChipProps) {
   return (
-    <button
-      type="button"
-      className="sanctuary-chip"
-      aria-pressed={active}
-      aria-label={fillTemplate(spoken, { label, count })}
-      onClick={onPress}
-    >
-      <span>{label}</span>
-      <span className="sanctuary-chip__count">{count}</span>
+    <button type="button" className="sanctuary-chip" aria-pressed={active} onClick={onPress}>
+      <ChipLabel spoken={spoken} label={label} count={count} />
     </button>
   );
 }

@@ -242,7 +242,7 @@ describe("keyboard", () => {
     const { page } = await seeded("keys");
     await openSanctuary(page);
     const expected = await cards(page).evaluateAll((links) =>
-      links.map((link) => link.getAttribute("aria-label")),
+      links.map((link) => link.textContent),
     );
     assert.equal(new Set(expected).size, 40);
     assert.match(
@@ -254,7 +254,7 @@ describe("keyboard", () => {
       await page.keyboard.press("Tab");
       const label = await page.evaluate(() =>
         document.activeElement?.closest(".specimen-card")
-          ? document.activeElement.getAttribute("aria-label")
+          ? document.activeElement.textContent
           : null,
       );
       if (label) reached.add(label);

@@ -53,16 +53,12 @@ export const SpecimenCard = memo(function SpecimenCard({
   };
   return (
     <li className={`specimen-card-item specimen-card-item--${layout}`}>
-      <Link
-        className={`specimen-card specimen-card--${layout}`}
-        to={`/specimen/${encodeURIComponent(presented.id)}`}
-        aria-label={card.a11y}
-      >
+      <div className={`specimen-card specimen-card--${layout}`}>
         <span className="specimen-card__photo" style={backdrop}>
           <SpecimenImage url={presented.imageUrl} alt="" />
         </span>
         <span className="specimen-card__body">
-          <span className="specimen-card__top">
+          <span className="specimen-card__top" aria-hidden="true">
             <span className={`specimen-card__status status-${presented.status}`}>
               <span className="specimen-card__dot" />
               {labels.specimen.status[presented.status]}
@@ -73,13 +69,21 @@ export const SpecimenCard = memo(function SpecimenCard({
               </span>
             )}
           </span>
-          <span className="specimen-card__name">{presented.name}</span>
+          {/* The name is the link and covers the card; what is heard is the whole card in words. */}
+          <Link
+            className="specimen-card__link"
+            to={`/specimen/${encodeURIComponent(presented.id)}`}
+          >
+            <span className="specimen-card__name">{presented.name}</span>
+            <span className="visually-hidden">{card.a11y.slice(presented.name.length)}</span>
+          </Link>
           <span
+            aria-hidden="true"
             className={`specimen-card__subtitle${card.subtitleItalic ? " specimen-card__subtitle--italic" : ""}`}
           >
             {card.subtitle}
           </span>
-          <span className="specimen-card__readings">
+          <span className="specimen-card__readings" aria-hidden="true">
             <Reading
               label={labels.health.label}
               value={health.value}
@@ -105,7 +109,7 @@ export const SpecimenCard = memo(function SpecimenCard({
             />
           </span>
         </span>
-      </Link>
+      </div>
     </li>
   );
 });

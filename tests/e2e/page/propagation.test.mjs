@@ -15,24 +15,15 @@ const SEASONS = ["winter", "spring", "summer", "autumn"];
 const seasonNow = SEASONS[Math.floor(((new Date().getMonth() + 1) % 12) / 3)];
 const otherSeason = SEASONS[(SEASONS.indexOf(seasonNow) + 2) % 4];
 
-const plant = (
-  userId,
-  name,
-  createdHoursAgo,
-  { seasons, method, plan } = {},
-) => ({
+const plant = (userId, name, createdHoursAgo, { seasons, method, plan } = {}) => ({
   user_id: userId,
   display_name: name,
   scientific_name: `${name} species`,
   created_at: new Date(Date.now() - createdHoursAgo * 3_600_000).toISOString(),
-  dna: method
-    ? { horticulture_intelligence: { propagation_method: method } }
-    : {},
+  dna: method ? { horticulture_intelligence: { propagation_method: method } } : {},
   shadow_state: {
     status: "healthy",
-    propagation_readiness: seasons
-      ? { optimal_seasons: seasons, ...plan }
-      : undefined,
+    propagation_readiness: seasons ? { optimal_seasons: seasons, ...plan } : undefined,
   },
 });
 
@@ -79,13 +70,9 @@ describe("the propagation screen", () => {
     const { page, userId } = await signedInPastOnboarding(suite, "propagation");
     await seed(userId);
     await page.goto(`${suite.page}/propagation`);
-    await page
-      .getByRole("heading", { name: "Propagation is turned off" })
-      .waitFor();
+    await page.getByRole("heading", { name: "Propagation is turned off" }).waitFor();
     assert.equal(
-      await page
-        .getByRole("link", { name: "Open preferences" })
-        .getAttribute("href"),
+      await page.getByRole("link", { name: "Open preferences" }).getAttribute("href"),
       "/guardian?section=preferences",
     );
     await assertAccessible(page, { label: "propagation off" });
@@ -97,10 +84,10 @@ describe("the propagation screen", () => {
     await page.reload();
     await page.getByText("2 ready now", { exact: true }).waitFor();
     const list = page.getByRole("list", { name: "Ready to propagate" });
-    assert.deepEqual(
-      await list.getByRole("heading", { level: 2 }).allInnerTexts(),
-      ["Planned", "Pending"],
-    );
+    assert.deepEqual(await list.getByRole("heading", { level: 2 }).allInnerTexts(), [
+      "Planned",
+      "Pending",
+    ]);
     await assertAccessible(page, { label: "plants ready to propagate" });
 
     const planned = list.getByRole("article", { name: "Planned" });
@@ -125,13 +112,9 @@ describe("the propagation screen", () => {
 
     const pending = list.getByRole("article", { name: "Pending" });
     await pending.getByText("Plan pending").waitFor();
-    await pending
-      .getByText("Best seasons: spring, summer, autumn and winter")
-      .waitFor();
+    await pending.getByText("Best seasons: spring, summer, autumn and winter").waitFor();
     const start = new URL(
-      await pending
-        .getByRole("link", { name: "Start propagating" })
-        .getAttribute("href"),
+      await pending.getByRole("link", { name: "Start propagating" }).getAttribute("href"),
       suite.page,
     );
     assert.deepEqual(Object.fromEntries(start.searchParams), {
@@ -142,14 +125,9 @@ describe("the propagation screen", () => {
       method: "division",
     });
 
-    await planned
-      .getByRole("link", { name: "Propagate by stem cutting" })
-      .click();
+    await planned.getByRole("link", { name: "Propagate by stem cutting" }).click();
     await page.getByRole("heading", { name: "Commit to growth." }).waitFor();
     await page.getByText("Step 4 of 4", { exact: true }).waitFor();
-    await page
-      .locator(".grow-summary")
-      .getByText("Planned", { exact: true })
-      .waitFor();
+    await page.locator(".grow-summary").getByText("Planned", { exact: true }).waitFor();
   });
 });

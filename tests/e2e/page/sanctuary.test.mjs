@@ -70,15 +70,12 @@ async function seeded(label, { zones = true } = {}) {
     const { error } = await client.from("user_locations").insert(places);
     if (error) throw error;
   }
-  const { error } = await client
-    .from("specimens_v4")
-    .insert(collection(account.userId));
+  const { error } = await client.from("specimens_v4").insert(collection(account.userId));
   if (error) throw error;
   return { ...account, client };
 }
 
-const cards = (page) =>
-  page.getByRole("list", { name: "Your specimens" }).getByRole("link");
+const cards = (page) => page.getByRole("list", { name: "Your specimens" }).getByRole("link");
 const address = (page) => new URL(page.url());
 
 async function openSanctuary(page, search = "") {
@@ -127,15 +124,9 @@ describe("the sanctuary's view lives in the address", () => {
         "true",
         moment,
       );
+      assert.equal(await page.getByLabel("Sort", { exact: true }).inputValue(), "name", moment);
       assert.equal(
-        await page.getByLabel("Sort", { exact: true }).inputValue(),
-        "name",
-        moment,
-      );
-      assert.equal(
-        await page
-          .getByRole("button", { name: "List", exact: true })
-          .getAttribute("aria-pressed"),
+        await page.getByRole("button", { name: "List", exact: true }).getAttribute("aria-pressed"),
         "true",
         moment,
       );
@@ -154,25 +145,15 @@ describe("the sanctuary's view lives in the address", () => {
     // A shared address with values the page does not know shows the defaults.
     await openSanctuary(page, "?status=Sleeping&sort=height&layout=cards");
     assert.equal(await cards(page).count(), 40);
-    assert.equal(
-      await page.getByLabel("Sort", { exact: true }).inputValue(),
-      "recent",
-    );
+    assert.equal(await page.getByLabel("Sort", { exact: true }).inputValue(), "recent");
   });
 
   test("a search that matches nothing, and clearing it keeps the order and layout", async () => {
     const { page } = await seeded("nomatch");
-    await openSanctuary(
-      page,
-      "?sort=vitality&layout=list&status=Thriving&zone=Kitchen",
-    );
+    await openSanctuary(page, "?sort=vitality&layout=list&status=Thriving&zone=Kitchen");
     await page.getByLabel("Search your sanctuary").fill("zzz");
-    await page
-      .getByRole("heading", { name: "Nothing matches “zzz”" })
-      .waitFor();
-    await page
-      .getByText("Try a different filter or clear the search.")
-      .waitFor();
+    await page.getByRole("heading", { name: "Nothing matches “zzz”" }).waitFor();
+    await page.getByText("Try a different filter or clear the search.").waitFor();
     await assertAccessible(page, { label: "no matches" });
     await page.getByRole("button", { name: "Clear filters" }).click();
     await page.getByRole("list", { name: "Your specimens" }).waitFor();
@@ -181,10 +162,7 @@ describe("the sanctuary's view lives in the address", () => {
       layout: "list",
     });
     assert.equal(await cards(page).count(), 40);
-    assert.equal(
-      await page.getByLabel("Search your sanctuary").inputValue(),
-      "",
-    );
+    assert.equal(await page.getByLabel("Search your sanctuary").inputValue(), "");
   });
 });
 
@@ -194,9 +172,7 @@ describe("room chips", () => {
     await openSanctuary(page);
     const row = page.getByRole("group", { name: "Rooms" });
     const shown = () =>
-      row
-        .locator(":scope > button[aria-pressed] > span:first-child")
-        .allInnerTexts();
+      row.locator(":scope > button[aria-pressed] > span:first-child").allInnerTexts();
     assert.deepEqual(await shown(), [
       "Living room",
       "Kitchen",
@@ -211,15 +187,10 @@ describe("room chips", () => {
     await assertAccessible(page, { label: "the folded rooms" });
     await row.getByRole("button", { name: "Garden, 2" }).click();
     await page.waitForURL((url) => url.searchParams.get("zone") === "Garden");
-    assert.deepEqual(await cardNames(page), [
-      "Garden plant 2",
-      "Garden plant 1",
-    ]);
+    assert.deepEqual(await cardNames(page), ["Garden plant 2", "Garden plant 1"]);
     assert.equal((await shown()).at(-1), "Garden");
     assert.equal(
-      await row
-        .getByRole("button", { name: "Garden, 2" })
-        .getAttribute("aria-pressed"),
+      await row.getByRole("button", { name: "Garden, 2" }).getAttribute("aria-pressed"),
       "true",
     );
     // Pressing the chosen room again shows every room.
@@ -230,9 +201,7 @@ describe("room chips", () => {
     // Outdoors counts the zones of that type.
     await page.getByLabel("Place", { exact: true }).selectOption("outdoor");
     assert.equal(await cards(page).count(), 5);
-    await page
-      .getByRole("button", { name: "Outdoors, Show all places" })
-      .click();
+    await page.getByRole("button", { name: "Outdoors, Show all places" }).click();
     assert.equal(await cards(page).count(), 40);
   });
 });
@@ -245,10 +214,9 @@ describe("keyboard", () => {
       links.map((link) => link.textContent),
     );
     assert.equal(new Set(expected).size, 40);
-    assert.match(
-      expected[0],
-      /^Living room plant 1, \w+, Monstera deliciosa\. Health /,
-    );
+    assert.match(expected[0], /^Living room plant 1, \w+, Monstera deliciosa\. Health /);
+    // What assistive technology names the link is that whole label.
+    await page.getByRole("link", { name: expected[0], exact: true }).waitFor();
     const reached = new Set();
     for (let presses = 0; presses < 150 && reached.size < 40; presses += 1) {
       await page.keyboard.press("Tab");
@@ -274,10 +242,7 @@ describe("the one-time legend", () => {
     await legend.getByText("Sanctuary: your living collection").waitFor();
     await legend.getByRole("button", { name: "Got it" }).click();
     await legend.waitFor({ state: "detached" });
-    assert.equal(
-      await page.evaluate(() => localStorage.getItem("fh.nav-legend.seen")),
-      "1",
-    );
+    assert.equal(await page.evaluate(() => localStorage.getItem("fh.nav-legend.seen")), "1");
     await waitForProfile(userId);
     await page.reload();
     await page.getByRole("list", { name: "Your specimens" }).waitFor();
@@ -291,15 +256,8 @@ describe("the one-time legend", () => {
     await other.getByRole("button", { name: "Sign in" }).click();
     await waitForPath(other, "/brief");
     await openSanctuary(other);
-    await other.waitForFunction(
-      () => localStorage.getItem("fh.nav-legend.seen") === "1",
-    );
-    assert.equal(
-      await other
-        .getByRole("region", { name: "A quick map of the app" })
-        .count(),
-      0,
-    );
+    await other.waitForFunction(() => localStorage.getItem("fh.nav-legend.seen") === "1");
+    assert.equal(await other.getByRole("region", { name: "A quick map of the app" }).count(), 0);
   });
 });
 
@@ -321,9 +279,7 @@ describe("adding from the list", () => {
     await openSanctuary(page);
     await page.getByRole("button", { name: "Add a specimen" }).click();
     const dialog = page.getByRole("dialog", { name: "New specimen" });
-    await dialog
-      .getByRole("group", { name: "Which zone does it live in?" })
-      .waitFor();
+    await dialog.getByRole("group", { name: "Which zone does it live in?" }).waitFor();
     await assertAccessible(page, { label: "the zone step" });
     const proceed = dialog.getByRole("button", { name: "Continue" });
     assert.equal(await proceed.isDisabled(), true);
@@ -332,25 +288,16 @@ describe("adding from the list", () => {
     await dialog.getByRole("radio", { name: "Kitchen" }).check();
     await proceed.click();
 
-    await page
-      .getByRole("heading", { name: "A specimen you already keep." })
-      .waitFor();
+    await page.getByRole("heading", { name: "A specimen you already keep." }).waitFor();
     await page.getByText("Step 2 of 4", { exact: true }).waitFor();
     await page.getByLabel("Display name", { exact: true }).fill("Pepper");
-    await page
-      .getByLabel("Scientific name", { exact: true })
-      .fill("Capsicum annuum");
+    await page.getByLabel("Scientific name", { exact: true }).fill("Capsicum annuum");
     await page.getByRole("button", { name: "Continue" }).click();
     await page.getByText("Step 3 of 4", { exact: true }).waitFor();
-    assert.equal(
-      await page.getByLabel("Location", { exact: true }).inputValue(),
-      "Kitchen",
-    );
+    assert.equal(await page.getByLabel("Location", { exact: true }).inputValue(), "Kitchen");
     await page.getByRole("button", { name: "Continue" }).click();
     await page.getByRole("button", { name: "Add to sanctuary" }).click();
-    await page.waitForURL((url) =>
-      /^\/specimen\/[0-9a-f-]{36}$/.test(url.pathname),
-    );
+    await page.waitForURL((url) => /^\/specimen\/[0-9a-f-]{36}$/.test(url.pathname));
     const [row] = await suite.backend.sql(
       `SELECT display_name, dna FROM public.specimens_v4 WHERE user_id = $1 AND display_name = 'Pepper'`,
       [userId],

@@ -1,3 +1,5 @@
+import { fillTemplate } from "@core/i18n/fill-template";
+
 interface ChipLabelProps {
   /** "{label}, {count}": how the chip is read out. */
   spoken: string;
@@ -5,23 +7,16 @@ interface ChipLabelProps {
   count: number;
 }
 
-/**
- * A chip's name and count as seen, with the words between them kept for screen readers only,
- * so what is heard contains what is shown.
- */
-export function ChipLabel({ spoken, label, count }: ChipLabelProps) {
-  return spoken.split(/(\{label\}|\{count\})/).map((part, index) => {
-    if (part === "{label}") return <span key={index}>{label}</span>;
-    if (part === "{count}")
-      return (
-        <span key={index} className="sanctuary-chip__count">
-          {count}
-        </span>
-      );
-    return part ? (
-      <span key={index} className="visually-hidden">
-        {part}
-      </span>
-    ) : null;
-  });
+/** The name a chip is read out by, with its label and count as seen. */
+export function chipName({ spoken, label, count }: ChipLabelProps): string {
+  return fillTemplate(spoken, { label, count });
+}
+
+/** What a chip shows; the space keeps the shown words inside the name it is read out by. */
+export function ChipLabel({ label, count }: Omit<ChipLabelProps, "spoken">) {
+  return (
+    <>
+      <span>{label}</span> <span className="sanctuary-chip__count">{count}</span>
+    </>
+  );
 }

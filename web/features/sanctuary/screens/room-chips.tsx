@@ -2,7 +2,7 @@ import { useId, useState } from "react";
 import { fillTemplate } from "@core/i18n/fill-template";
 import { ALL_ZONES } from "../model/constants";
 import { findRooms, type RoomChip } from "../model/room-chips";
-import { ChipLabel } from "./chip-label";
+import { ChipLabel, chipName } from "./chip-label";
 import type { SanctuaryList } from "./use-sanctuary-list";
 
 type RoomChipsProps = Pick<SanctuaryList, "labels" | "view" | "setView" | "rooms">;
@@ -64,8 +64,14 @@ interface RoomButtonProps {
 
 function RoomButton({ chip, active, spoken, onPress }: RoomButtonProps) {
   return (
-    <button type="button" className="sanctuary-chip" aria-pressed={active} onClick={onPress}>
-      <ChipLabel spoken={spoken} label={chip.room} count={chip.count} />
+    <button
+      type="button"
+      className="sanctuary-chip"
+      aria-pressed={active}
+      aria-label={chipName({ spoken, label: chip.room, count: chip.count })}
+      onClick={onPress}
+    >
+      <ChipLabel label={chip.room} count={chip.count} />
     </button>
   );
 }

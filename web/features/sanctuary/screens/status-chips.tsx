@@ -1,6 +1,6 @@
 import { ALL_ZONES, type FilterToken } from "../model/constants";
 import type { FilterCounts } from "../model/filters";
-import { ChipLabel } from "./chip-label";
+import { ChipLabel, chipName } from "./chip-label";
 import type { SanctuaryList } from "./use-sanctuary-list";
 
 type StatusChipsProps = Pick<
@@ -41,8 +41,14 @@ interface StatusChipProps {
 
 function StatusChip({ label, count, spoken, active, onPress }: StatusChipProps) {
   return (
-    <button type="button" className="sanctuary-chip" aria-pressed={active} onClick={onPress}>
-      <ChipLabel spoken={spoken} label={label} count={count} />
+    <button
+      type="button"
+      className="sanctuary-chip"
+      aria-pressed={active}
+      aria-label={chipName({ spoken, label: label, count: count })}
+      onClick={onPress}
+    >
+      <ChipLabel label={label} count={count} />
     </button>
   );
 }

@@ -211,7 +211,7 @@ describe("keyboard", () => {
     const { page } = await seeded("keys");
     await openSanctuary(page);
     const expected = await cards(page).evaluateAll((links) =>
-      links.map((link) => link.textContent),
+      links.map((link) => link.getAttribute("aria-label")),
     );
     assert.equal(new Set(expected).size, 40);
     assert.match(expected[0], /^Living room plant 1, \w+, Monstera deliciosa\. Health /);
@@ -222,7 +222,7 @@ describe("keyboard", () => {
       await page.keyboard.press("Tab");
       const label = await page.evaluate(() =>
         document.activeElement?.closest(".specimen-card")
-          ? document.activeElement.textContent
+          ? document.activeElement.getAttribute("aria-label")
           : null,
       );
       if (label) reached.add(label);

@@ -69,13 +69,13 @@ export const SpecimenCard = memo(function SpecimenCard({
               </span>
             )}
           </span>
-          {/* The name is the link and covers the card; what is heard is the whole card in words. */}
+          {/* The name is the link and covers the card; it is read out as the whole card in words. */}
           <Link
             className="specimen-card__link"
             to={`/specimen/${encodeURIComponent(presented.id)}`}
+            aria-label={card.a11y}
           >
             <span className="specimen-card__name">{presented.name}</span>
-            <span className="visually-hidden">{card.a11y.slice(presented.name.length)}</span>
           </Link>
           <span
             aria-hidden="true"

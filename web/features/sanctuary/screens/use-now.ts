@@ -1,18 +1,30 @@
 import { useEffect, useState } from "react";
+import { localDayKey } from "@features/care";
 
 const MINUTE_MS = 60_000;
 
+interface Today {
+  dayKey: string;
+  nowMs: number;
+}
+
+const todayOf = (nowMs: number): Today => ({ dayKey: localDayKey(nowMs), nowMs });
+
 /**
- * The time the collection's texts are relative to. It moves every minute and when the window
- * comes back, so "today" and "due tomorrow" turn over at midnight, but not on every render.
+ * The time the collection's texts are relative to. It moves only when the local day turns over
+ * (looked at every minute and when the window comes back), so "today" and "due tomorrow" turn at
+ * midnight without every card being presented again each minute.
  */
 export function useNow(): number {
-  const [now, setNow] = useState(() => Date.now());
+  const [today, setToday] = useState(() => todayOf(Date.now()));
   useEffect(() => {
-    const tick = () => setNow(Date.now());
-    const timer = window.setInterval(tick, MINUTE_MS);
+    const look = () => {
+      const now = todayOf(Date.now());
+      setToday((shown) => (shown.dayKey === now.dayKey ? shown : now));
+    };
+    const timer = window.setInterval(look, MINUTE_MS);
     const onVisible = () => {
-      if (document.visibilityState === "visible") tick();
+      if (document.visibilityState === "visible") look();
     };
     document.addEventListener("visibilitychange", onVisible);
     return () => {
@@ -20,5 +32,5 @@ export function useNow(): number {
       document.removeEventListener("visibilitychange", onVisible);
     };
   }, []);
-  return now;
+  return today.nowMs;
 }

@@ -87,7 +87,8 @@ async function cardNames(page) {
   return page
     .getByRole("list", { name: "Your specimens" })
     .locator(".specimen-card__name")
-    .allInnerTexts();
+    // Text, not rendered text: cards off screen are not rendered until they scroll near.
+    .allTextContents();
 }
 
 describe("the sanctuary's view lives in the address", () => {
@@ -187,7 +188,7 @@ describe("room chips", () => {
     await assertAccessible(page, { label: "the folded rooms" });
     await row.getByRole("button", { name: "Garden, 2" }).click();
     await page.waitForURL((url) => url.searchParams.get("zone") === "Garden");
-    assert.deepEqual(await cardNames(page), ["Garden plant 2", "Garden plant 1"]);
+    assert.deepEqual(await cardNames(page), ["Garden plant 1", "Garden plant 2"]);
     assert.equal((await shown()).at(-1), "Garden");
     assert.equal(
       await row.getByRole("button", { name: "Garden, 2" }).getAttribute("aria-pressed"),

@@ -18,6 +18,7 @@ import { SanctuaryHeader } from "./sanctuary-header";
 import { SpecimenCard } from "./specimen-card";
 import { StatusChips } from "./status-chips";
 import { useNavLegend } from "./use-nav-legend";
+import { useProgressiveCount } from "./use-progressive-count";
 import { useSanctuaryList, type SanctuaryList } from "./use-sanctuary-list";
 
 const GROW_HREF = "/grow";
@@ -74,12 +75,13 @@ function NoMatch({ list }: { list: SanctuaryList }) {
 
 function Cards({ list, onAdd }: { list: SanctuaryList; onAdd(): void }) {
   const { labels, view } = list;
+  const rendered = useProgressiveCount(list.shown.length);
   return (
     <ul
       className={view.layout === "grid" ? "sanctuary-grid" : "sanctuary-rows"}
       aria-label={labels.list}
     >
-      {list.shown.map((presented) => (
+      {list.shown.slice(0, rendered).map((presented) => (
         <SpecimenCard
           key={presented.id}
           presented={presented}
@@ -87,12 +89,14 @@ function Cards({ list, onAdd }: { list: SanctuaryList; onAdd(): void }) {
           labels={labels}
         />
       ))}
-      <li className={`specimen-card-item specimen-card-item--${view.layout}`}>
-        <button type="button" className="specimen-card specimen-card--add" onClick={onAdd}>
-          <Plus aria-hidden="true" />
-          <span>{labels.add.tile}</span>
-        </button>
-      </li>
+      {rendered === list.shown.length && (
+        <li className={`specimen-card-item specimen-card-item--${view.layout}`}>
+          <button type="button" className="specimen-card specimen-card--add" onClick={onAdd}>
+            <Plus aria-hidden="true" />
+            <span>{labels.add.tile}</span>
+          </button>
+        </li>
+      )}
     </ul>
   );
 }

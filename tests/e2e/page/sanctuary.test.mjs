@@ -84,11 +84,13 @@ async function openSanctuary(page, search = "") {
 }
 
 async function cardNames(page) {
-  return page
-    .getByRole("list", { name: "Your specimens" })
-    .locator(".specimen-card__name")
-    // Text, not rendered text: cards off screen are not rendered until they scroll near.
-    .allTextContents();
+  return (
+    page
+      .getByRole("list", { name: "Your specimens" })
+      .locator(".specimen-card__name")
+      // Text, not rendered text: cards off screen are not rendered until they scroll near.
+      .allTextContents()
+  );
 }
 
 describe("the sanctuary's view lives in the address", () => {

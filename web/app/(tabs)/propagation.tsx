@@ -1,3 +1,1 @@
-import { placeholderScreen } from "@frame/placeholder/placeholder-screen";
-
-export default placeholderScreen("sanctuary", "pages.propagation");
+export { PropagationScreen as default } from "@features/propagation";

@@ -4,6 +4,8 @@ import care from "./sanctuary-care";
 import careLogging from "./care-logging";
 import careScreen from "./care-screen";
 import grow from "./sanctuary-grow";
+import propagation from "./propagation-screen";
+import screen from "./sanctuary-screen";
 import specimen from "./sanctuary-specimen";
 import specimens from "./sanctuary-specimens";
 
@@ -133,6 +135,8 @@ export default {
   specimen,
   specimens,
   grow,
+  screen,
+  propagation,
   toast: {
     dismiss: "Dismiss",
     region: "Notifications",

@@ -1,7 +1,12 @@
 import { describe, expect, it } from "vitest";
 import { tEn } from "@core/i18n/english";
 import { headerCopy, describeSummary } from "@features/propagation/grow/grow-copy";
-import { growEntryKey, growStart, readGrowEntry } from "@features/propagation/grow/grow-entry";
+import {
+  growEntryKey,
+  growHref,
+  growStart,
+  readGrowEntry,
+} from "@features/propagation/grow/grow-entry";
 import {
   defaultOffspringName,
   INITIAL_STATE,
@@ -170,17 +175,44 @@ describe("entry from the address", () => {
     ],
     ["?type=propagation&parentName=Monty", "choice", false, null],
     ["?type=seed&parentId=p1&parentName=Monty", "choice", false, null],
+    ["?type=owned&location=Kitchen", "seed-identity", true, null],
+    ["?type=owned&location=%20%20", "choice", false, null],
   ])("%s", (search, step, preselected, name) => {
     const start = growStart(readGrowEntry(new URLSearchParams(search)));
     expect([start.state.step, start.preselected]).toEqual([step, preselected]);
     if (name) expect(start.state.data.name).toBe(name);
   });
 
-  it("keys the entry by type, parent and method", () => {
+  it("keys the entry by type, parent, method and zone", () => {
     const entry = readGrowEntry(
       new URLSearchParams("?type=propagation&parentId=p1&parentName=M&method=leaf"),
     );
-    expect(growEntryKey(entry)).toBe('["propagation","p1","leaf"]');
+    expect(growEntryKey(entry)).toBe('["propagation","p1","leaf",null]');
+  });
+
+  it("places an owned plant in the zone it came with, as nothing typed", () => {
+    const { state } = growStart(readGrowEntry(new URLSearchParams("?type=owned&location=Kitchen")));
+    expect(state.data).toMatchObject({ type: "owned", location: "Kitchen" });
+    expect(isDirty(state)).toBe(false);
+    expect(back(state, true)).toBeNull();
+  });
+
+  it.each([
+    [{ type: "owned", location: "Sun room" }, "/grow?type=owned&location=Sun+room"],
+    [
+      { type: "propagation", parentId: "p1", parentName: "Monty", method: "leaf" as const },
+      "/grow?type=propagation&parentId=p1&parentName=Monty&method=leaf",
+    ],
+    [
+      { type: "propagation", parentId: "p1", parentSpecies: null },
+      "/grow?type=propagation&parentId=p1",
+    ],
+    [{}, "/grow"],
+  ])("addresses %o as %s, and reads it back", (entry, href) => {
+    expect(growHref(entry)).toBe(href);
+    const read = readGrowEntry(new URL(href, "http://page").searchParams);
+    for (const [name, value] of Object.entries(entry))
+      expect(read[name as keyof typeof read]).toBe(value ?? null);
   });
 });
 

@@ -17,6 +17,10 @@ describe("parseSpeciesMethods", () => {
     ["Rhizome division / stolons + keikis", ["division", "offset"], false],
     ["Puppy love", [], false],
     ["Canes & nodes", ["cutting"], false],
+    ["Bouture ou division", ["cutting", "division"], false],
+    ["Hijuelos y esquejes; semillas", ["offset", "cutting"], true],
+    ["Frunze sau BUTAȘI", ["leaf", "cutting"], false],
+    ["Division (Teilung) und Aussaat der Samen", ["division"], true],
     ["", [], false],
   ])("%s", (text, methods, seed) => {
     expect(parseSpeciesMethods(text)).toEqual({ methods, seed });

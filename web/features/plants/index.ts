@@ -93,7 +93,6 @@ export { useArchiveWithUndo } from "./screens/use-archive-with-undo";
 export { DeleteSpecimenDialog } from "./screens/dialogs/delete-specimen-dialog";
 export { SpecimenIntakeSheet, type IntakeOutcome } from "./screens/dialogs/specimen-intake-sheet";
 export { SpecimenImage } from "./screens/specimen-image";
-export { ModalDialog } from "./screens/dialogs/modal-dialog";
 export { specimenDisplayName } from "./screens/specimen-name";
 export { useSpecimensText, type SpecimensText } from "./screens/use-specimens-text";
 export { ArchiveExits } from "./screens/archive-exits";

@@ -11,6 +11,8 @@ import {
   effectiveDueFor,
   EMPTY_LEDGER,
   NO_SNOOZES,
+  useCareLedger,
+  useCareSnoozes,
 } from "@features/care";
 import { useLocations, placeNameKey, type Zone } from "@features/places";
 import { useSanctuary } from "@features/plants";
@@ -63,6 +65,9 @@ export function useSanctuaryList(): SanctuaryList {
   const { user } = useAuth();
   const profile = useQuery(profileQueryOptions(user?.id)).data;
   const sanctuary = useSanctuary();
+  // Cards wait for neither: until they are read, the model's own dates stand.
+  const ledger = useCareLedger().data ?? EMPTY_LEDGER;
+  const snoozes = useCareSnoozes().data ?? NO_SNOOZES;
   const zones = useLocations().data;
   const nowMs = useNow();
   const viewState = useSanctuaryView(labels);
@@ -74,8 +79,8 @@ export function useSanctuaryList(): SanctuaryList {
     const optIns = careOptInsOf(profile);
     const resumeFormat = new Intl.DateTimeFormat(lang, RESUME_DATE);
     return sanctuary.data.map((specimen) => {
-      const due = effectiveDueFor(specimen, EMPTY_LEDGER, careIntent, NO_SNOOZES, nowMs, optIns);
-      const flags = careDueFlags(specimen, due, EMPTY_LEDGER, NO_SNOOZES, nowMs);
+      const due = effectiveDueFor(specimen, ledger, careIntent, snoozes, nowMs, optIns);
+      const flags = careDueFlags(specimen, due, ledger, snoozes, nowMs);
       const dormancy = buildDormancyView(
         specimen.dormant_seasons,
         careIntent.hemisphere,
@@ -89,7 +94,7 @@ export function useSanctuaryList(): SanctuaryList {
         nowMs,
       });
     });
-  }, [sanctuary.data, profile, labels, lang, nowMs]);
+  }, [sanctuary.data, ledger, snoozes, profile, labels, lang, nowMs]);
 
   const placeOf = useMemo(() => placeLookup(zones), [zones]);
   const derived = useMemo(() => {

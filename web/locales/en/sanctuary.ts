@@ -2,6 +2,7 @@ import type { Dictionary } from "@core/i18n/dictionary";
 import account from "./sanctuary-account";
 import care from "./sanctuary-care";
 import grow from "./sanctuary-grow";
+import shadow from "./shadow";
 import specimen from "./sanctuary-specimen";
 import specimens from "./sanctuary-specimens";
 
@@ -129,6 +130,7 @@ export default {
   specimen,
   specimens,
   grow,
+  shadow,
   toast: {
     dismiss: "Dismiss",
     region: "Notifications",

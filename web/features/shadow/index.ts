@@ -140,3 +140,15 @@ export { simulatorInput, hasShadowSim, type SimulatorSource } from "./simulator/
 
 // Texts.
 export { useShadowText, ENGLISH_SHADOW_TEXT, type ShadowText } from "./shadow-text";
+
+// Screens and cards.
+export { VitalityLandscape } from "./screens/vitality-landscape";
+export { SpecimenShadowSimulator } from "./screens/specimen-shadow-simulator";
+export {
+  ForesightCard,
+  ForesightPendingCard,
+  GrowthProjectionCard,
+} from "./screens/foresight-card";
+export { ScheduleRationaleCard } from "./screens/schedule-rationale-card";
+export { RecalibrateControl } from "./screens/recalibrate-control";
+export { useShadowScenarioState, useShadowSim } from "./simulator/use-shadow-sim";

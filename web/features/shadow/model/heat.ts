@@ -20,7 +20,9 @@ const ALPHA: Readonly<Record<HeatLevel, number | null>> = { 0: null, 1: 0.42, 2:
 /** The square's fill: none for an idle day, else the primary colour at the level's strength. */
 export function heatColor(count: number): string | null {
   const alpha = ALPHA[heatLevel(count)];
-  return alpha === null ? null : `rgb(var(--color-primary-rgb) / ${alpha})`;
+  return alpha === null
+    ? null
+    : `color-mix(in srgb, var(--color-primary) ${Math.round(alpha * 100)}%, transparent)`;
 }
 
 export function buildShadowHeatRows(dailyCounts: readonly number[]): HeatCell[][] {

@@ -88,13 +88,11 @@ async function plantFor(
 }
 
 async function logWatering(user, plantId, createdAt) {
-  const { error } = await user.client
-    .from("care_logs")
-    .insert({
-      specimen_id: plantId,
-      action_type: "water",
-      created_at: createdAt,
-    });
+  const { error } = await user.client.from("care_logs").insert({
+    specimen_id: plantId,
+    action_type: "water",
+    created_at: createdAt,
+  });
   assert.equal(error, null);
 }
 
@@ -305,12 +303,14 @@ describe("the specimen's digital shadow", () => {
     const requests = [];
     page.on("request", (request) => requests.push(request.url()));
     for (const days of [30, 7]) {
-      await page.getByRole("button", { name: `${days} days` }).click();
+      await page
+        .getByRole("button", { name: `${days} days`, exact: true })
+        .click();
       await page.getByText(`Day ${days}`, { exact: true }).waitFor();
       assert.equal(await chart.getAttribute("data-horizon"), String(days));
       assert.equal(
         await page
-          .getByRole("button", { name: `${days} days` })
+          .getByRole("button", { name: `${days} days`, exact: true })
           .getAttribute("aria-pressed"),
         "true",
       );
@@ -434,10 +434,12 @@ describe("the vitality landscape", () => {
     await page.getByText("57", { exact: true }).waitFor();
     await page.getByText("/ 100", { exact: true }).waitFor();
     assert.equal(await rows.nth(3).locator("strong").textContent(), "—");
-    assert.match(
-      await rows.nth(0).getAttribute("aria-label"),
-      /^Basil, Critical, vitality 35 of 100, /,
-    );
+    await page
+      .getByRole("link", { name: /^Basil, Critical, vitality 35 of 100, / })
+      .waitFor();
+    await page
+      .getByRole("link", { name: /^Calathea, not yet assessed, / })
+      .waitFor();
     await assertAccessible(page, { label: "the vitality landscape" });
 
     await rows.nth(0).click();

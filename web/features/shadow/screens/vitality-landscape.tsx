@@ -97,19 +97,19 @@ export function VitalityLandscape() {
                 });
           return (
             <li key={row.id}>
-              <Link
-                className="vitality-landscape__row"
-                to={`/specimen/${row.id}`}
-                aria-label={label}
-              >
-                <span>
+              <Link className="vitality-landscape__row" to={`/specimen/${row.id}`}>
+                <span className="visually-hidden">{label}</span>
+                <span aria-hidden="true">
                   <span className="vitality-landscape__name">{row.name}</span>
                   <br />
                   <span className="shadow-muted">
                     {room} · {row.band ? text(`band.${row.band}`) : text("band.unassessed")}
                   </span>
                 </span>
-                <strong className={`shadow-tone--${vitalityPillTone(row.vitalityScore)}`}>
+                <strong
+                  aria-hidden="true"
+                  className={`shadow-tone--${vitalityPillTone(row.vitalityScore)}`}
+                >
                   {row.vitalityScore === null
                     ? text("landscape.dash")
                     : Math.round(row.vitalityScore)}

@@ -277,6 +277,12 @@ describe("the specimen's digital shadow", () => {
     await assertAccessible(page, { label: "the Shadow tab" });
     assert.equal(await page.getByRole("tab", { name: "Trends" }).count(), 0);
 
+    // The hydrate intent is taken once and leaves the address; the tab stays.
+    await page.goto(`${suite.page}/specimen/${id}?tab=journal&hydrate=1`);
+    await page.getByText("6 entries · 0 progress frames").waitFor();
+    await page.waitForURL((url) => !url.searchParams.has("hydrate"));
+    assert.equal(new URL(page.url()).searchParams.get("tab"), "journal");
+
     // An address naming no tab opens Now.
     await openTab(page, id, "Tabbed fern", "nonsense");
     assert.equal(

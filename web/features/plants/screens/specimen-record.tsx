@@ -34,9 +34,6 @@ type OpenDialog = "edit" | "archive" | "delete" | null;
 const COLLECTION = "/sanctuary";
 const HYDRATE_INTENT = "hydrate";
 
-// Sensors arrive with the telemetry cards; until a plant has a source there is no Trends tab.
-const TABS = buildSpecimenTabs({ hasTelemetry: false });
-
 /** The record of one plant, section by section; an archived one is read-only. */
 export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
   const { text } = useSpecimensText();
@@ -55,7 +52,9 @@ export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
   const foresight = useMemo(() => shadowForesight(shadow.data?.state ?? null), [shadow.data]);
 
   const [params, setParams] = useSearchParams();
-  const tab = specimenTabOf(params.get("tab"), TABS);
+  // Sensors arrive with the telemetry cards; until a plant has a source there is no Trends tab.
+  const tabs = buildSpecimenTabs({ hasTelemetry: false });
+  const tab = specimenTabOf(params.get("tab"), tabs);
   const selectTab = (next: SpecimenTab) =>
     setParams(
       (current) => {
@@ -120,7 +119,7 @@ export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
           shadowText,
         )}
       </p>
-      <SpecimenTabs tabs={TABS} current={tab} onSelect={selectTab}>
+      <SpecimenTabs tabs={tabs} current={tab} onSelect={selectTab}>
         {tab === "now" && (
           <SpecimenNowTab
             specimen={specimen}

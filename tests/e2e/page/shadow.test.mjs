@@ -245,6 +245,11 @@ describe("the specimen's digital shadow", () => {
     for (let days = 12; days >= 1; days -= 2)
       await logWatering(user, id, daysAgo(days));
     await calibrate(user, id);
+    await suite.backend.sql(
+      `INSERT INTO public.specimen_growth_snapshots (specimen_id, captured_on, height_cm, leaf_count)
+       VALUES ($1, current_date - 60, 12, 9), ($1, current_date - 30, 15, 11), ($1, current_date - 2, 18, 14)`,
+      [id],
+    );
 
     await openTab(page, id, "Tabbed fern", "journal");
     const journal = page.getByRole("tab", { name: "Journal" });
@@ -274,6 +279,9 @@ describe("the specimen's digital shadow", () => {
     await page.getByRole("tab", { name: "Shadow" }).click();
     await page.waitForURL(/tab=shadow/);
     await page.getByRole("heading", { name: "Projected vitality" }).waitFor();
+    await page.getByRole("heading", { name: "Growth" }).waitFor();
+    await page.getByText("12 cm → 18 cm (+6)").waitFor();
+    await page.getByText("9 → 14 (+5)").waitFor();
     await assertAccessible(page, { label: "the Shadow tab" });
     assert.equal(await page.getByRole("tab", { name: "Trends" }).count(), 0);
 

@@ -151,4 +151,5 @@ export {
 } from "./screens/foresight-card";
 export { ScheduleRationaleCard } from "./screens/schedule-rationale-card";
 export { RecalibrateControl } from "./screens/recalibrate-control";
+export { GrowthCurves } from "./screens/growth-curves";
 export { useShadowScenarioState, useShadowSim } from "./simulator/use-shadow-sim";

@@ -309,6 +309,15 @@ export default {
       applyPlan: "Apply this plan",
     },
   },
+  growth: {
+    title: "Growth",
+    span: "{count} snapshots, {from} → {to}",
+    height: "Height",
+    leaves: "Leaves",
+    vitality: "Vitality",
+    cm: "{value} cm",
+    count: "{value}",
+  },
   landscape: {
     eyebrow: "Digital Shadow",
     title: "Vitality landscape",

@@ -1,7 +1,7 @@
-import { SpecimenShadowSimulator, type DigitalShadow } from "@features/shadow";
+import { GrowthCurves, SpecimenShadowSimulator, type DigitalShadow } from "@features/shadow";
 import type { Specimen } from "../model/specimen";
 
-/** The Shadow tab: the care-scenario simulator on the plant's modelled state. */
+/** The Shadow tab: the care-scenario simulator on the plant's modelled state, and its growth. */
 export function SpecimenShadowTab({
   specimen,
   name,
@@ -20,14 +20,17 @@ export function SpecimenShadowTab({
   onHydrate(): void;
 }) {
   return (
-    <SpecimenShadowSimulator
-      specimen={specimen}
-      name={name}
-      shadow={shadow}
-      loading={loading}
-      failed={failed}
-      lastWateredAt={lastWateredAt}
-      onHydrate={onHydrate}
-    />
+    <div className="specimen-shadow">
+      <SpecimenShadowSimulator
+        specimen={specimen}
+        name={name}
+        shadow={shadow}
+        loading={loading}
+        failed={failed}
+        lastWateredAt={lastWateredAt}
+        onHydrate={onHydrate}
+      />
+      <GrowthCurves plantId={specimen.id} live={shadow?.vitalityScore ?? null} />
+    </div>
   );
 }

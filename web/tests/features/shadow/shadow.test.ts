@@ -9,6 +9,7 @@ import {
   gradeAge,
   landscapeRows,
   nowSummaryLine,
+  shadowSummaryRows,
   npkRatio,
   rationaleView,
   shadowForesight,
@@ -336,5 +337,58 @@ describe("the vitality landscape", () => {
       ["y", "optimal"],
       ["x", null],
     ]);
+  });
+});
+
+describe("the summary rows", () => {
+  const now = Date.now();
+  const dates = { watering: null, fertilizing: null, photo: null, rotate: null, mist: null };
+  const base = {
+    archived: false,
+    soil: null,
+    moistureStatus: null,
+    lastWateredAt: null,
+    wateredToday: false,
+    dueDates: dates,
+    fertilizerInfo: null,
+    dormancy: null,
+    nowMs: now,
+  };
+  const twoDaysAgo = new Date(now - 2 * 86_400_000).toISOString();
+  const row = (input: Partial<typeof base>, key: string) =>
+    shadowSummaryRows({ ...base, ...input }, text).find((entry) => entry.key === key);
+
+  it.each([
+    ["overdue", { dueDates: { ...dates, watering: twoDaysAgo } }, "Overdue by 2d", "destructive"],
+    [
+      "overdue but archived",
+      { archived: true, dueDates: { ...dates, watering: twoDaysAgo } },
+      "2d ago",
+      "default",
+    ],
+    ["watered today", { wateredToday: true }, "Hydrated today", "default"],
+    ["never scheduled", {}, "No schedule", "default"],
+  ])("watering %s", (_, input, value, tone) => {
+    expect(row(input, "water")).toMatchObject({ value, tone });
+  });
+
+  it("reads the soil from the model, else from the last watering", () => {
+    expect(
+      row(
+        {
+          soil: { value: 63.6, percent: 64, band: "normal", isDry: false },
+          moistureStatus: "Normal",
+        },
+        "soil",
+      )?.value,
+    ).toBe("64% · Normal");
+    expect(row({ lastWateredAt: twoDaysAgo }, "soil")?.value).toBe("Digital Shadow · 2d ago");
+    expect(row({}, "soil")?.value).toBe("Digital Shadow");
+  });
+
+  it("appends the feed's NPK ratio", () => {
+    expect(row({ fertilizerInfo: "Liquid (NPK 3-1-2)" }, "feed")?.value).toBe(
+      "No schedule · NPK 3-1-2",
+    );
   });
 });

@@ -20,6 +20,7 @@ import {
   withLiveVitality,
   type LineageNode,
   type SnapshotPoint,
+  type SummaryInput,
 } from "@features/shadow";
 import { CalibrateHttpError } from "@features/plants";
 
@@ -343,7 +344,7 @@ describe("the vitality landscape", () => {
 describe("the summary rows", () => {
   const now = Date.now();
   const dates = { watering: null, fertilizing: null, photo: null, rotate: null, mist: null };
-  const base = {
+  const base: SummaryInput = {
     archived: false,
     soil: null,
     moistureStatus: null,
@@ -355,7 +356,7 @@ describe("the summary rows", () => {
     nowMs: now,
   };
   const twoDaysAgo = new Date(now - 2 * 86_400_000).toISOString();
-  const row = (input: Partial<typeof base>, key: string) =>
+  const row = (input: Partial<SummaryInput>, key: string) =>
     shadowSummaryRows({ ...base, ...input }, text).find((entry) => entry.key === key);
 
   it.each([
@@ -376,7 +377,7 @@ describe("the summary rows", () => {
     expect(
       row(
         {
-          soil: { value: 63.6, percent: 64, band: "normal", isDry: false },
+          soil: { value: 63.6, percent: 64, band: "normal" as const, isDry: false },
           moistureStatus: "Normal",
         },
         "soil",

@@ -33,6 +33,14 @@ export {
 } from "./model/propagation";
 export type { PropagationPhase, PropagationRecord, PropagationStage } from "./model/propagation";
 export { SPECIMEN_WORDS, type SpecimenWords } from "./model/words";
+// How a loosely typed document field reads: one decoding for every feature that reads the model.
+export {
+  num as docNumber,
+  text as docText,
+  section as docSection,
+  isDoc,
+  type Doc,
+} from "./model/coerce";
 
 // Where a specimen stands and the light it wants.
 export { findRoomByName, resolveSpecimenPlacement } from "./model/placement";

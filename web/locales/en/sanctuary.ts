@@ -6,6 +6,7 @@ import careScreen from "./care-screen";
 import grow from "./sanctuary-grow";
 import propagation from "./propagation-screen";
 import screen from "./sanctuary-screen";
+import shadow from "./shadow";
 import specimen from "./sanctuary-specimen";
 import specimens from "./sanctuary-specimens";
 
@@ -137,6 +138,7 @@ export default {
   grow,
   screen,
   propagation,
+  shadow,
   toast: {
     dismiss: "Dismiss",
     region: "Notifications",

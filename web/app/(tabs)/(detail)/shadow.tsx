@@ -1,3 +1,5 @@
-import { placeholderScreen } from "@frame/placeholder/placeholder-screen";
+import { VitalityLandscape } from "@features/shadow";
 
-export default placeholderScreen("sanctuary", "pages.shadow");
+export default function ShadowRoute() {
+  return <VitalityLandscape />;
+}

@@ -1,5 +1,14 @@
-import { useState } from "react";
-import { useNavigate } from "react-router";
+import { useEffect, useMemo, useState } from "react";
+import { useNavigate, useSearchParams } from "react-router";
+import {
+  buildSpecimenTabs,
+  nowSummaryLine,
+  shadowForesight,
+  specimenTabOf,
+  useDigitalShadow,
+  useShadowText,
+  type SpecimenTab,
+} from "@features/shadow";
 import type { Specimen } from "../model/specimen";
 import { ArchivedBanner } from "./archived-banner";
 import {
@@ -9,17 +18,21 @@ import {
 import { DeleteSpecimenDialog } from "./dialogs/delete-specimen-dialog";
 import { EditSpecimenDialog } from "./dialogs/edit-specimen-dialog";
 import { SpecimenHeader } from "./specimen-header";
-import { SpecimenLightCard } from "./specimen-light-card";
+import { SpecimenAboutTab } from "./specimen-about-tab";
+import { SpecimenTelemetrySlot } from "./specimen-card-slots";
+import { SpecimenJournalTab } from "./specimen-journal-tab";
 import { specimenDisplayName } from "./specimen-name";
-import { SpecimenPhotos } from "./specimen-photos";
-import { SpecimenPlacement } from "./specimen-placement";
-import { specimenSections } from "./specimen-sections";
+import { SpecimenNowTab } from "./specimen-now-tab";
+import { SpecimenShadowTab } from "./specimen-shadow-tab";
+import { SpecimenTabs } from "./specimen-tabs";
 import { useArchiveWithUndo } from "./use-archive-with-undo";
+import { useSpecimenCareView } from "./use-specimen-care-view";
 import { useSpecimensText } from "./use-specimens-text";
 
 type OpenDialog = "edit" | "archive" | "delete" | null;
 
 const COLLECTION = "/sanctuary";
+const HYDRATE_INTENT = "hydrate";
 
 /** The record of one plant, section by section; an archived one is read-only. */
 export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
@@ -30,6 +43,46 @@ export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
   const archived = specimen.archived_at !== null;
   const named = { id: specimen.id, name: specimenDisplayName(specimen, text("page.fallbackName")) };
   const leave = () => void navigate(COLLECTION, { replace: true });
+  const shadowText = useShadowText();
+  const shadow = useDigitalShadow(specimen.id);
+  // The page's "now" moves when the model's answer does, not on every render.
+  const [nowMs, setNowMs] = useState(Date.now);
+  useEffect(() => setNowMs(Date.now()), [shadow.dataUpdatedAt]);
+  const care = useSpecimenCareView(specimen, nowMs);
+  const foresight = useMemo(() => shadowForesight(shadow.data?.state ?? null), [shadow.data]);
+
+  const [params, setParams] = useSearchParams();
+  // Sensors arrive with the telemetry cards; until a plant has a source there is no Trends tab.
+  const tabs = buildSpecimenTabs({ hasTelemetry: false });
+  const tab = specimenTabOf(params.get("tab"), tabs);
+  const selectTab = (next: SpecimenTab) =>
+    setParams(
+      (current) => {
+        const updated = new URLSearchParams(current);
+        updated.set("tab", next);
+        return updated;
+      },
+      { replace: true },
+    );
+  // `?hydrate=1` asks for the hydrate dialog once: the request is kept, the address let go.
+  const [hydrateRequested, setHydrateRequested] = useState(
+    () => params.get(HYDRATE_INTENT) === "1" && !archived,
+  );
+  useEffect(() => {
+    if (!params.has(HYDRATE_INTENT)) return;
+    setParams(
+      (current) => {
+        const updated = new URLSearchParams(current);
+        updated.delete(HYDRATE_INTENT);
+        return updated;
+      },
+      { replace: true },
+    );
+  }, [params, setParams]);
+  const hydrateNow = () => {
+    selectTab("now");
+    setHydrateRequested(true);
+  };
 
   function archiveClosed(outcome: ArchiveDialogOutcome | null) {
     setDialog(null);
@@ -54,14 +107,46 @@ export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
         onEdit={() => setDialog("edit")}
         onArchive={() => setDialog("archive")}
       />
-      <div className="specimen-page__sections">
-        <SpecimenPhotos specimen={specimen} readOnly={archived} />
-        <SpecimenPlacement specimen={specimen} />
-        <SpecimenLightCard specimen={specimen} />
-        {specimenSections().map((Section, index) => (
-          <Section key={index} specimen={specimen} />
-        ))}
-      </div>
+      <p className="specimen-page__summary">
+        {nowSummaryLine(
+          {
+            archived,
+            due: care.actions.due,
+            dueDates: care.actions.dueDates,
+            heldUntil: care.actions.heldUntil,
+            nowMs,
+          },
+          shadowText,
+        )}
+      </p>
+      <SpecimenTabs tabs={tabs} current={tab} onSelect={selectTab}>
+        {tab === "now" && (
+          <SpecimenNowTab
+            specimen={specimen}
+            shadow={shadow.data}
+            foresight={foresight}
+            care={care}
+            nowMs={nowMs}
+            hydrateRequested={hydrateRequested}
+            onHydrateOpened={() => setHydrateRequested(false)}
+            onCorrectSpecies={() => setDialog("edit")}
+          />
+        )}
+        {tab === "shadow" && (
+          <SpecimenShadowTab
+            specimen={specimen}
+            name={named.name}
+            shadow={shadow.data}
+            loading={shadow.isPending && !shadow.isError}
+            failed={shadow.isError && !shadow.data}
+            lastWateredAt={care.lastWateredAt}
+            onHydrate={hydrateNow}
+          />
+        )}
+        {tab === "trends" && <SpecimenTelemetrySlot specimen={specimen} />}
+        {tab === "journal" && <SpecimenJournalTab specimen={specimen} care={care} />}
+        {tab === "about" && <SpecimenAboutTab specimen={specimen} nowMs={nowMs} />}
+      </SpecimenTabs>
       {dialog === "edit" && (
         <EditSpecimenDialog specimen={specimen} onClosed={() => setDialog(null)} />
       )}

@@ -132,14 +132,34 @@ AS $$
      OR (moved.thirsty AND moved.snoozed_until IS NULL)
 $$;
 
--- Today's care plan: the waterings, feedings and progress photos of the caller's live specimens
--- that fall due by the end of today in the caller's time zone (the profile's, else UTC).
+-- Today's care plan of `owner`: the waterings, feedings and progress photos of their live
+-- specimens that fall due by the end of today in their time zone (the profile's, else UTC).
 --
 -- The page lists a watering, feeding or photo task for today only when its key is in this plan,
 -- so a missing row hides a task: when in doubt a row is listed. A due date comes from the
 -- model's next care dates, moved later by an active snooze (and, for feeding, by a pause); a
 -- thirsty or critically dry plant needs water today whatever its date, unless its watering is
 -- snoozed. An unreadable date is no date, never an error that would empty the whole plan.
+CREATE FUNCTION internal.care_plan(owner uuid)
+RETURNS SETOF internal.care_plan_row
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  zone text := internal.time_zone_or_utc(
+    (SELECT p.timezone FROM public.profiles p WHERE p.user_id = owner));
+  plan internal.care_plan_row[];
+BEGIN
+  -- Gathered before anything is returned, so that a retry never adds to rows already given.
+  BEGIN
+    plan := ARRAY(SELECT r FROM internal.care_plan_rows(owner, zone, true) r);
+  EXCEPTION WHEN data_exception THEN
+    plan := ARRAY(SELECT r FROM internal.care_plan_rows(owner, zone, false) r);
+  END;
+  RETURN QUERY SELECT * FROM unnest(plan) p ORDER BY p.specimen_id, p.action;
+END
+$$;
+
+-- The caller's plan; the row rules still decide which specimens the caller reads.
 CREATE OR REPLACE FUNCTION public.care_plan_today()
 RETURNS TABLE (out_specimen_id uuid, out_action text, out_eff_next text,
                out_days_overdue integer)
@@ -147,25 +167,12 @@ LANGUAGE plpgsql STABLE SECURITY INVOKER SET search_path = ''
 AS $$
 DECLARE
   caller uuid := auth.uid();
-  zone text;
-  plan internal.care_plan_row[];
 BEGIN
   IF caller IS NULL THEN
     RAISE EXCEPTION 'care_plan_today needs a signed-in user' USING ERRCODE = '42501';
   END IF;
-  zone := internal.time_zone_or_utc(
-    (SELECT p.timezone FROM public.profiles p WHERE p.user_id = caller));
-  -- Gathered before anything is returned, so that a retry never adds to rows already given.
-  BEGIN
-    plan := ARRAY(SELECT r FROM internal.care_plan_rows(caller, zone, true) r);
-  EXCEPTION WHEN data_exception THEN
-    plan := ARRAY(SELECT r FROM internal.care_plan_rows(caller, zone, false) r);
-  END;
   RETURN QUERY
-  SELECT p.specimen_id, p.action, p.eff_next, p.days_overdue
-  FROM unnest(plan) p
-  ORDER BY p.specimen_id, p.action;
+  SELECT p.specimen_id, p.action, p.eff_next, p.days_overdue FROM internal.care_plan(caller) p;
 END
 $$;
 
-GRANT USAGE ON TYPE internal.care_plan_row TO authenticated;

@@ -392,3 +392,23 @@ GRANT EXECUTE ON FUNCTION internal.nightly_due_users(boolean),
   internal.note_weather_failure(uuid, text), internal.claim_nightly_run(uuid, date),
   internal.snapshot_growth(uuid, date), internal.queue_model_notifications(uuid, date),
   internal.deliver_notifications() TO service_role;
+
+-- What the model knows of the owner's weather, for the shadow: `current` after a successful
+-- request, `offline` when the last request failed (the model ran on the weather already
+-- stored), `none` when the backend has never asked (no place, or weather switched off).
+CREATE FUNCTION internal.weather_update(owner uuid) RETURNS jsonb
+LANGUAGE sql STABLE
+AS $$
+  SELECT jsonb_build_object(
+    'status', CASE WHEN f.user_id IS NULL OR (f.fetched_at IS NULL AND f.failed_at IS NULL)
+                     THEN 'none'
+                   WHEN f.failed_at IS NOT NULL
+                        AND (f.fetched_at IS NULL OR f.failed_at > f.fetched_at) THEN 'offline'
+                   ELSE 'current' END,
+    'fetched_at', internal.iso(f.fetched_at),
+    'failed_at', internal.iso(f.failed_at))
+  FROM (SELECT owner AS id) o
+  LEFT JOIN internal.weather_fetches f ON f.user_id = o.id
+$$;
+REVOKE ALL ON FUNCTION internal.weather_update(uuid) FROM PUBLIC, authenticated;
+GRANT EXECUTE ON FUNCTION internal.weather_update(uuid) TO service_role;

@@ -144,10 +144,10 @@ describe("the nightly run with the weather service answering", () => {
     const off = await gardener(backend, "off", {
       preferences: { ...noQuietHours, weather_alerts: false, weather_alerts_email: false },
     });
-    // Quiet all day but one minute: whatever the hour, now is inside them.
+    // Quiet from a minute ago round to two minutes ago: whatever the hour, now is inside.
     const clock = new Date();
-    const end = new Date(clock.getTime() - 60_000).toISOString().slice(11, 16);
-    const start = new Date(clock.getTime() - 120_000).toISOString().slice(11, 16);
+    const start = new Date(clock.getTime() - 60_000).toISOString().slice(11, 16);
+    const end = new Date(clock.getTime() - 120_000).toISOString().slice(11, 16);
     const quiet = await gardener(backend, "quiet", {
       preferences: { quiet_hours_start: start, quiet_hours_end: end },
     });
@@ -177,7 +177,6 @@ describe("the nightly run with the weather service answering", () => {
   test("the inserted rows reach their owner through realtime, and no one else", async () => {
     const owner = await gardener(backend, "owner");
     const other = await gardener(backend, "other", { latitude: 10, longitude: 10 });
-    await backend.sql("update public.profiles set latitude = null where user_id = $1", [other.id]);
     const ownerClient = await signedInClient(backend, owner);
     const otherClient = await signedInClient(backend, other);
     const binding = (user) => ({

@@ -1,9 +1,13 @@
 #include "jobs/weather.h"
 
+#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -101,58 +105,78 @@ std::optional<address_parts> split_address(std::string_view address) {
 }
 
 template <class Stream>
-result<std::string> exchange(Stream& stream, const address_parts& parts) {
+asio::awaitable<result<std::string>> exchange(Stream& stream, const address_parts& parts) {
   beast::http::request<beast::http::empty_body> ask{beast::http::verb::get, parts.target, 11};
   ask.set(beast::http::field::host, parts.host);
   ask.set(beast::http::field::user_agent, "fernholt-backend");
   ask.set(beast::http::field::accept, "application/json");
   beast::error_code failed;
-  beast::http::write(stream, ask, failed);
-  if (failed) return error{"cannot send the request: " + failed.message()};
+  co_await beast::http::async_write(stream, ask, asio::redirect_error(asio::use_awaitable, failed));
+  if (failed) co_return error{"cannot send the request: " + failed.message()};
   beast::flat_buffer buffer;
   beast::http::response_parser<beast::http::string_body> reply;
   reply.body_limit(8 * 1024 * 1024);
-  beast::http::read(stream, buffer, reply, failed);
-  if (failed) return error{"no answer: " + failed.message()};
+  co_await beast::http::async_read(stream, buffer, reply,
+                                   asio::redirect_error(asio::use_awaitable, failed));
+  if (failed) co_return error{"no answer: " + failed.message()};
   if (reply.get().result() != beast::http::status::ok) {
-    return error{"answered " + std::to_string(reply.get().result_int())};
+    co_return error{"answered " + std::to_string(reply.get().result_int())};
   }
-  return std::move(reply.get().body());
+  co_return std::move(reply.get().body());
 }
 
-}  // namespace
-
-result<std::string> fetch_text(const std::string& address, std::chrono::seconds deadline) {
-  const std::optional<address_parts> parts = split_address(address);
-  if (!parts) return error{"not an http or https address"};
-  asio::io_context io;
-  asio::ip::tcp::resolver resolver(io);
+asio::awaitable<result<std::string>> fetch(const address_parts& parts,
+                                           std::chrono::seconds deadline) {
+  const auto executor = co_await asio::this_coro::executor;
+  asio::ip::tcp::resolver resolver(executor);
   beast::error_code failed;
-  const auto endpoints = resolver.resolve(parts->host, parts->port, failed);
-  if (failed) return error{"cannot find " + parts->host + ": " + failed.message()};
-  if (!parts->secure) {
-    beast::tcp_stream stream(io);
+  const auto endpoints = co_await resolver.async_resolve(
+      parts.host, parts.port, asio::redirect_error(asio::use_awaitable, failed));
+  if (failed) co_return error{"cannot find " + parts.host + ": " + failed.message()};
+  if (!parts.secure) {
+    beast::tcp_stream stream(executor);
     stream.expires_after(deadline);
-    stream.connect(endpoints, failed);
-    if (failed) return error{"cannot connect to " + parts->host + ": " + failed.message()};
-    return exchange(stream, *parts);
+    co_await stream.async_connect(endpoints, asio::redirect_error(asio::use_awaitable, failed));
+    if (failed) co_return error{"cannot connect to " + parts.host + ": " + failed.message()};
+    co_return co_await exchange(stream, parts);
   }
   asio::ssl::context tls(asio::ssl::context::tls_client);
   tls.set_default_verify_paths();
   tls.set_verify_mode(asio::ssl::verify_peer);
-  beast::ssl_stream<beast::tcp_stream> stream(io, tls);
+  beast::ssl_stream<beast::tcp_stream> stream(executor, tls);
   // SSL_set_tlsext_host_name spelled out: the macro casts in C style.
   if (SSL_ctrl(stream.native_handle(), SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
-               const_cast<char*>(parts->host.c_str())) == 0) {
-    return error{"cannot name the host for TLS"};
+               const_cast<char*>(parts.host.c_str())) == 0) {
+    co_return error{"cannot name the host for TLS"};
   }
-  stream.set_verify_callback(asio::ssl::host_name_verification(parts->host));
+  stream.set_verify_callback(asio::ssl::host_name_verification(parts.host));
   beast::get_lowest_layer(stream).expires_after(deadline);
-  beast::get_lowest_layer(stream).connect(endpoints, failed);
-  if (failed) return error{"cannot connect to " + parts->host + ": " + failed.message()};
-  stream.handshake(asio::ssl::stream_base::client, failed);
-  if (failed) return error{"TLS with " + parts->host + " failed: " + failed.message()};
-  return exchange(stream, *parts);
+  co_await beast::get_lowest_layer(stream).async_connect(
+      endpoints, asio::redirect_error(asio::use_awaitable, failed));
+  if (failed) co_return error{"cannot connect to " + parts.host + ": " + failed.message()};
+  co_await stream.async_handshake(asio::ssl::stream_base::client,
+                                  asio::redirect_error(asio::use_awaitable, failed));
+  if (failed) co_return error{"TLS with " + parts.host + " failed: " + failed.message()};
+  co_return co_await exchange(stream, parts);
+}
+
+}  // namespace
+
+// Asynchronous underneath, on an io_context of its own, because only asynchronous operations
+// honour a deadline: a service that accepts and then never answers must not hold the run.
+result<std::string> fetch_text(const std::string& address, std::chrono::seconds deadline) {
+  const std::optional<address_parts> parts = split_address(address);
+  if (!parts) return error{"not an http or https address"};
+  std::optional<result<std::string>> outcome;
+  asio::io_context io;
+  asio::co_spawn(
+      io, [&]() -> asio::awaitable<void> { outcome.emplace(co_await fetch(*parts, deadline)); },
+      [&](const std::exception_ptr& thrown) {
+        if (thrown) outcome.emplace(error{"the request failed"});
+      });
+  io.run_for(deadline + std::chrono::seconds(1));
+  if (!outcome) return error{"no answer within " + std::to_string(deadline.count()) + " s"};
+  return std::move(*outcome);
 }
 
 weather_source forecast_service(std::string service_address, std::chrono::seconds deadline) {

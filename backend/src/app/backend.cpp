@@ -114,7 +114,8 @@ jobs::periodic_task schedule_nightly_model(db::pool& database, jobs::weather_cac
     const result<jobs::nightly_report> ran = jobs::run_nightly_model(database, weather, false);
     if (!ran) {
       http::log_line("fernholt-backend: " + ran.error_message());
-    } else if (ran.value().users > 0 || ran.value().notifications_delivered > 0) {
+    } else if (ran.value().users > 0 || ran.value().failed_users > 0 ||
+               ran.value().notifications_delivered > 0) {
       http::log_line("fernholt-backend: " + jobs::describe(ran.value()));
     }
   });

@@ -1,4 +1,4 @@
-// run-nightly-model: {} → 200 {users, specimens, weather_requests, weather_failures,
+// run-nightly-model: {} → 200 {users, failed_users, specimens, weather_requests, weather_failures,
 // notifications_queued, notifications_delivered}. Runs the plant model's nightly pass at once
 // for every user whose local day has not run yet, whatever the hour, so that an operator or a
 // test need not wait for night; a day that has run stays done. Only the service role may ask:
@@ -17,6 +17,7 @@ function_result run(const invocation& call, const function_context& context) {
   if (!ran) return coded_refusal(500, "server", ran.error_message());
   const jobs::nightly_report& report = ran.value();
   return json_reply({{"users", report.users},
+                     {"failed_users", report.failed_users},
                      {"specimens", report.specimens},
                      {"weather_requests", report.weather_requests},
                      {"weather_failures", report.weather_failures},

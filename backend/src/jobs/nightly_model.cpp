@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/transaction.h"
+#include "http/log.h"
 #include "model/store.h"
 
 namespace fernholt::jobs {
@@ -115,7 +116,12 @@ result<nightly_report> run_nightly_model(db::pool& database, weather_cache& weat
   for (const due_user& user : users.value()) {
     const result<nlohmann::json>* forecast = user.place ? &forecasts.at(*user.place) : nullptr;
     const auto ran = run_user(*conn.value(), user, forecast);
-    if (!ran) return error{"nightly run: user " + user.id + ": " + ran.failure().message};
+    if (!ran) {
+      ++report.failed_users;
+      http::log_line("fernholt-backend: nightly run: user " + user.id + ": " +
+                     ran.failure().message);
+      continue;
+    }
     if (!ran.value()) continue;
     ++report.users;
     report.specimens += ran.value()->first;
@@ -128,9 +134,9 @@ result<nightly_report> run_nightly_model(db::pool& database, weather_cache& weat
 }
 
 std::string describe(const nightly_report& report) {
-  return "nightly run: " + std::to_string(report.users) + " users, " +
-         std::to_string(report.specimens) + " specimens, " +
-         std::to_string(report.weather_requests) + " weather requests (" +
+  return "nightly run: " + std::to_string(report.users) + " users (" +
+         std::to_string(report.failed_users) + " failed), " + std::to_string(report.specimens) +
+         " specimens, " + std::to_string(report.weather_requests) + " weather requests (" +
          std::to_string(report.weather_failures) + " failed), " +
          std::to_string(report.notifications_queued) + " notifications queued, " +
          std::to_string(report.notifications_delivered) + " delivered";

@@ -9,7 +9,8 @@ import { addSpecimen, signUp, startSchemaBackend } from "./support.mjs";
 let backend;
 
 before(async () => {
-  backend = await startSchemaBackend();
+  // One account per stored text: more sign-ups than the default hourly allowance.
+  backend = await startSchemaBackend({ args: ["--sign-up-per-hour=200"] });
 });
 
 after(async () => {
@@ -34,7 +35,7 @@ const utcCases = [
   ["2020-03-01T10:00:00-11:30", "2020-03-01T21:30:00.000Z"],
   ["2020-03-01T10:00:00+0530", "2020-03-01T04:30:00.000Z"],
   ["2020-03-01T10:00:00-03", "2020-03-01T13:00:00.000Z"],
-  ["2020-03-01T10:00:00+15:00", "2020-02-28T19:00:00.000Z"],
+  ["2020-03-01T10:00:00+15:00", "2020-02-29T19:00:00.000Z"],
   ["2020-03-01T10:00:00+16:00", null],
   ["2020-03-01 10:00", "2020-03-01T10:00:00.000Z"],
   ["2020-03-01T24:00:00Z", "2020-03-02T00:00:00.000Z"],

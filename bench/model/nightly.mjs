@@ -34,14 +34,14 @@ WITH made AS (
 SELECT count(*) FROM made;
 UPDATE public.profiles p
 SET timezone = 'UTC', weather_enabled = true,
-    latitude = 40 + (abs(hashtext(p.user_id::text)) % $3::int) * 0.25, longitude = 10,
+    latitude = 40 + (abs(hashtext(p.user_id::text)) % $1::int) * 0.25, longitude = 10,
     notification_preferences = '{"quiet_hours_start": "00:00", "quiet_hours_end": "00:00"}';
 INSERT INTO public.specimens_v4 (user_id, display_name, scientific_name, dna)
 SELECT p.user_id, 'Plant ' || k, CASE WHEN k % 3 = 0 THEN 'Ocimum basilicum' ELSE 'Monstera deliciosa' END,
        jsonb_build_object('placement_type', CASE WHEN k % 3 = 0 THEN 'outdoor' ELSE 'indoor' END,
                           'baseline', jsonb_build_object('watering_interval_days', 4 + k % 6),
                           'morphometrics', jsonb_build_object('height_cm', 20 + k))
-FROM public.profiles p, generate_series(1, $2::int) k;
+FROM public.profiles p, generate_series(1, $1::int) k;
 INSERT INTO public.care_logs (specimen_id, action_type, created_at)
 SELECT s.id, 'water', now() - d * interval '5 days' FROM public.specimens_v4 s, generate_series(1, 12) d;
 ANALYZE;`;

@@ -16,7 +16,9 @@
 #include "http/pipeline.h"
 #include "http/server.h"
 #include "jobs/archive_purge.h"
+#include "jobs/nightly_model.h"
 #include "jobs/periodic_task.h"
+#include "jobs/weather.h"
 
 namespace fernholt::app {
 
@@ -105,17 +107,32 @@ jobs::periodic_task schedule_archive_purge(db::pool& database, storage::store& f
   });
 }
 
+// The plant model's nightly run looks every quarter hour for users whose local night has come,
+// and writes the notifications whose quiet hours have ended.
+jobs::periodic_task schedule_nightly_model(db::pool& database, jobs::weather_cache& weather) {
+  return jobs::periodic_task(std::chrono::minutes(15), [&database, &weather] {
+    const result<jobs::nightly_report> ran = jobs::run_nightly_model(database, weather, false);
+    if (!ran) {
+      http::log_line("fernholt-backend: " + ran.error_message());
+    } else if (ran.value().users > 0 || ran.value().failed_users > 0 ||
+               ran.value().notifications_delivered > 0) {
+      http::log_line("fernholt-backend: " + jobs::describe(ran.value()));
+    }
+  });
+}
+
 // Waits for SIGINT or SIGTERM, then stops in order: sockets close first, while the server's I/O
 // threads still run to send their close frames; then requests drain, jobs end and the own
 // cluster stops. Answers the exit status.
 int serve_until_stopped(realtime::hub& live, http::server& server, jobs::periodic_task& purge,
-                        database& data) {
+                        jobs::periodic_task& nightly, database& data) {
   const int signal = wait_for_stop_signal();
   http::log_line(std::string("fernholt-backend: stopping (") +
                  (signal == SIGINT ? "SIGINT" : "SIGTERM") + ")");
   live.stop();
   const bool drained = server.stop(stop_grace);
   purge.stop();
+  nightly.stop();
   int status = EXIT_SUCCESS;
   if (data.cluster) {
     if (const result<nothing> stopped = data.cluster->stop(); !stopped) {
@@ -157,11 +174,15 @@ int run_backend(const config::settings& settings) {
                        pool);
   db::caller_batches batches(
       pool, {http::after_current_events, http::when_ready, http::forget_descriptor});
+  // Forecasts stay fresh for three hours, so a run on demand soon after another asks no more.
+  jobs::weather_cache weather(
+      jobs::forecast_service(settings.weather_url, std::chrono::seconds(20)),
+      std::chrono::hours(3));
   http::router routes;
   http::upgrade_routes upgrades;
-  const result<std::unique_ptr<realtime::hub>> live =
-      add_endpoints(routes, upgrades,
-                    endpoint_parts{settings, pool, batches, keys, files, data.value().conninfo});
+  const result<std::unique_ptr<realtime::hub>> live = add_endpoints(
+      routes, upgrades,
+      endpoint_parts{settings, pool, batches, keys, files, data.value().conninfo, weather});
   if (!live) {
     return failed(live.error_message());
   }
@@ -171,7 +192,8 @@ int run_backend(const config::settings& settings) {
     return failed(server.error_message());
   }
   jobs::periodic_task purge = schedule_archive_purge(pool, files);
-  return serve_until_stopped(*live.value(), *server.value(), purge, data.value());
+  jobs::periodic_task nightly = schedule_nightly_model(pool, weather);
+  return serve_until_stopped(*live.value(), *server.value(), purge, nightly, data.value());
 }
 
 }  // namespace fernholt::app

@@ -19,10 +19,10 @@ result<std::unique_ptr<realtime::hub>> add_endpoints(http::router& routes,
   add_health_route(routes, parts.database);
   auth::add_routes(routes, parts.settings, parts.database, parts.batches, parts.keys);
   rest::add_routes(routes, parts.database, parts.batches, parts.keys);
-  functions::add_routes(
-      routes,
-      functions::function_context{parts.settings, parts.database, parts.keys.secret, parts.files},
-      parts.keys);
+  functions::add_routes(routes,
+                        functions::function_context{parts.settings, parts.database,
+                                                    parts.keys.secret, parts.files, parts.weather},
+                        parts.keys);
   result<std::unique_ptr<realtime::hub>> live =
       realtime::add_routes(upgrades, parts.database, parts.keys, parts.conninfo);
   if (!live) {

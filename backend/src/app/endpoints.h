@@ -9,6 +9,7 @@
 #include "db/pool.h"
 #include "http/router.h"
 #include "http/upgrade.h"
+#include "jobs/weather.h"
 #include "realtime/hub.h"
 #include "security/tokens.h"
 #include "storage/store.h"
@@ -21,8 +22,9 @@ struct endpoint_parts {
   db::pool& database;
   db::caller_batches& batches;  // single statements of requests at hand, sent together
   const security::token_keys& keys;
-  storage::store& files;        // buckets and objects, under the caller's rights
-  const std::string& conninfo;  // for realtime's own listening connection
+  storage::store& files;         // buckets and objects, under the caller's rights
+  const std::string& conninfo;   // for realtime's own listening connection
+  jobs::weather_cache& weather;  // forecasts for the plant model
 };
 
 // Adds health, the endpoint groups (auth, REST, functions, storage, realtime) and the page.

@@ -140,6 +140,14 @@ result<nothing> apply_confirm_email(settings& target, std::string_view text) {
   return nothing{};
 }
 
+result<nothing> apply_weather_url(settings& target, std::string_view text) {
+  if (!text.starts_with("http://") && !text.starts_with("https://")) {
+    return error{"expected an http:// or https:// address"};
+  }
+  target.weather_url = std::string(text);
+  return nothing{};
+}
+
 result<nothing> apply_smtp_url(settings& target, std::string_view text) {
   if (!text.starts_with("smtp://") && !text.starts_with("smtps://")) {
     return error{"expected an smtp:// or smtps:// address"};
@@ -226,6 +234,9 @@ std::vector<option> make_options() {
        "--max-body-bytes is refused before it is read)",
        count_into(&settings::storage_max_object_bytes, 1, std::size_t{1} << 32),
        show_count(&settings::storage_max_object_bytes)},
+      {"weather-url",
+       "the forecast service the plant model's nightly run asks (an Open-Meteo forecast address)",
+       apply_weather_url, show_text(&settings::weather_url)},
   };
 }
 

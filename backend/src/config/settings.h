@@ -68,6 +68,10 @@ struct settings {
   // Storage
   // Below the request limit, so that an upload over it meets storage's own refusal.
   std::size_t storage_max_object_bytes = 20 * 1024 * 1024;  // larger uploads get 413
+
+  // Plant model
+  // The forecast service the nightly run asks once per place (Open-Meteo's forecast interface).
+  std::string weather_url = "https://api.open-meteo.com/v1/forecast";
 };
 
 // Parses arguments and environment. "--help" yields the help text as the error with `help` set.

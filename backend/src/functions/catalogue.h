@@ -19,6 +19,7 @@ function_entry unsubscribe();
 function_entry attach_specimen_photo();
 function_entry delete_specimen_photo();
 function_entry calibrate_specimen();
+function_entry run_nightly_model();
 
 std::vector<function_entry> hosted_functions();
 

@@ -10,6 +10,7 @@
 #include "db/pool.h"
 #include "http/api_error.h"
 #include "http/message.h"
+#include "jobs/weather.h"
 
 namespace fernholt::storage {
 class store;
@@ -38,6 +39,7 @@ struct function_context {
   db::pool& database;
   const std::string& secret;  // the backend's signing secret, for keys derived from it
   storage::store& storage;
+  jobs::weather_cache& weather;  // the forecasts the plant model's runs share
 };
 
 // A reply, or an error that goes out as {"error": message} with its status.

@@ -96,7 +96,8 @@ FROM s
 
 constexpr std::string_view write_query = R"sql(
 UPDATE public.specimens_v4
-SET shadow_state = internal.json_document(shadow_state) || $2::jsonb,
+SET shadow_state = internal.json_document(shadow_state) || $2::jsonb ||
+                   jsonb_build_object('weather_update', internal.weather_update(user_id)),
     vitality_score = $3::numeric,
     last_calibration = to_timestamp($4::double precision)
 WHERE id = $1::uuid

@@ -3,7 +3,6 @@
 #include <glib-unix.h>
 
 #include <csignal>
-
 #include <cstdio>
 
 #include "build_settings.h"
@@ -194,9 +193,9 @@ void application::on_standard_item(menu::standard_item item) {
 
 void application::show_about() {
   constexpr int logo_size = 128;
-  GdkPixbuf* logo = icon_ ? gdk_pixbuf_scale_simple(icon_->largest(), logo_size, logo_size,
-                                                    GDK_INTERP_BILINEAR)
-                          : nullptr;
+  GdkPixbuf* logo =
+      icon_ ? gdk_pixbuf_scale_simple(icon_->largest(), logo_size, logo_size, GDK_INTERP_BILINEAR)
+            : nullptr;
   const std::string version(settings::version);
   const std::string notice(settings::about_notice);
   const std::string website(settings::site);

@@ -13,12 +13,17 @@ struct standard_action {
 };
 
 constexpr standard_action standard_actions[] = {
-    {standard_item::about, "about"},       {standard_item::quit, "quit"},
+    {standard_item::about, "about"},
+    {standard_item::quit, "quit"},
     {standard_item::close_window, "close-window"},
-    {standard_item::undo, "undo"},         {standard_item::redo, "redo"},
-    {standard_item::cut, "cut"},           {standard_item::copy, "copy"},
-    {standard_item::paste, "paste"},       {standard_item::select_all, "select-all"},
-    {standard_item::minimize, "minimize"}, {standard_item::maximize, "maximize"},
+    {standard_item::undo, "undo"},
+    {standard_item::redo, "redo"},
+    {standard_item::cut, "cut"},
+    {standard_item::copy, "copy"},
+    {standard_item::paste, "paste"},
+    {standard_item::select_all, "select-all"},
+    {standard_item::minimize, "minimize"},
+    {standard_item::maximize, "maximize"},
 };
 
 const char* action_name(standard_item item) {
@@ -43,7 +48,6 @@ bool page_handles_keys(standard_item item) {
       return false;
   }
 }
-
 
 void on_own_item(GSimpleAction*, GVariant* parameter, gpointer target) {
   static_cast<menu_target*>(target)->on_menu_choice(g_variant_get_string(parameter, nullptr));

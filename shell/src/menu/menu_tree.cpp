@@ -30,7 +30,8 @@ std::string gtk_key_name(std::string_view key) {
   }
   // A letter is named in lower case (GTK matches it with or without Shift); named keys such
   // as "Left" keep their spelling.
-  if (key.size() == 1) return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
+  if (key.size() == 1)
+    return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
   return std::string(key);
 }
 

@@ -15,7 +15,8 @@ GVariant* dbus_menu_properties(const tray_entry& entry) {
     g_variant_builder_add(&properties, "{sv}", "enabled", g_variant_new_boolean(FALSE));
   }
   if (entry.what == tray_entry::kind::quit) {
-    g_variant_builder_add(&properties, "{sv}", "icon-name", g_variant_new_string("application-exit"));
+    g_variant_builder_add(&properties, "{sv}", "icon-name",
+                          g_variant_new_string("application-exit"));
   }
   return g_variant_builder_end(&properties);
 }
@@ -24,9 +25,9 @@ GVariant* dbus_menu_layout(const std::vector<tray_entry>& entries, guint32 revis
   GVariantBuilder children;
   g_variant_builder_init(&children, G_VARIANT_TYPE("av"));
   for (std::size_t row = 0; row < entries.size(); ++row) {
-    GVariant* child =
-        g_variant_new("(i@a{sv}@av)", static_cast<gint32>(row + 1),
-                      dbus_menu_properties(entries[row]), g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0));
+    GVariant* child = g_variant_new("(i@a{sv}@av)", static_cast<gint32>(row + 1),
+                                    dbus_menu_properties(entries[row]),
+                                    g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0));
     g_variant_builder_add(&children, "v", child);
   }
   GVariantBuilder root;

@@ -2,8 +2,8 @@
 
 namespace fernholt::tray {
 
-std::vector<std::uint8_t> argb32_from_pixbuf_rows(const std::uint8_t* pixels, int width,
-                                                  int height, int row_stride, int channels) {
+std::vector<std::uint8_t> argb32_from_pixbuf_rows(const std::uint8_t* pixels, int width, int height,
+                                                  int row_stride, int channels) {
   std::vector<std::uint8_t> argb;
   if (width <= 0 || height <= 0 || (channels != 3 && channels != 4)) return argb;
   argb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);

@@ -151,8 +151,9 @@ result<nothing> status_notifier::export_objects() {
   static const GDBusInterfaceVTable menu_vtable = {on_menu_call, on_menu_property, nullptr, {}};
   GError* failure = nullptr;
   item_registration_ = g_dbus_connection_register_object(
-      bus_, item_path, g_dbus_node_info_lookup_interface(interfaces(), "org.kde.StatusNotifierItem"),
-      &item_vtable, this, nullptr, &failure);
+      bus_, item_path,
+      g_dbus_node_info_lookup_interface(interfaces(), "org.kde.StatusNotifierItem"), &item_vtable,
+      this, nullptr, &failure);
   if (item_registration_ != 0) {
     menu_registration_ = g_dbus_connection_register_object(
         bus_, menu_path, g_dbus_node_info_lookup_interface(interfaces(), "com.canonical.dbusmenu"),
@@ -167,9 +168,9 @@ result<nothing> status_notifier::export_objects() {
   // the request is not checked.
   g_bus_own_name_on_connection(bus_, service_name_.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE, nullptr,
                                nullptr, nullptr, nullptr);
-  watcher_watch_ = g_bus_watch_name_on_connection(bus_, watcher_name, G_BUS_NAME_WATCHER_FLAGS_NONE,
-                                                  on_watcher_appeared, on_watcher_vanished, this,
-                                                  nullptr);
+  watcher_watch_ =
+      g_bus_watch_name_on_connection(bus_, watcher_name, G_BUS_NAME_WATCHER_FLAGS_NONE,
+                                     on_watcher_appeared, on_watcher_vanished, this, nullptr);
   return nothing{};
 }
 
@@ -192,16 +193,15 @@ void status_notifier::register_with_watcher() {
   // A watcher that restarts (a panel reloading) forgets its items; registering again on each
   // appearance puts the icon back.
   g_dbus_connection_call(bus_, watcher_name, "/StatusNotifierWatcher", watcher_name,
-                         "RegisterStatusNotifierItem",
-                         g_variant_new("(s)", service_name_.c_str()), nullptr,
-                         G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, nullptr, nullptr);
+                         "RegisterStatusNotifierItem", g_variant_new("(s)", service_name_.c_str()),
+                         nullptr, G_DBUS_CALL_FLAGS_NONE, -1, cancellable_, nullptr, nullptr);
 }
 
 void status_notifier::replace_menu(std::vector<tray_entry> menu) {
   menu_ = std::move(menu);
   ++revision_;
-  g_dbus_connection_emit_signal(bus_, nullptr, menu_path, "com.canonical.dbusmenu",
-                                "LayoutUpdated", g_variant_new("(ui)", revision_, 0), nullptr);
+  g_dbus_connection_emit_signal(bus_, nullptr, menu_path, "com.canonical.dbusmenu", "LayoutUpdated",
+                                g_variant_new("(ui)", revision_, 0), nullptr);
 }
 
 GVariant* status_notifier::pixmaps_variant() const {
@@ -269,10 +269,9 @@ void status_notifier::on_menu_call(GDBusConnection*, const gchar*, const gchar*,
     const auto row = row_of_item(notifier.menu_, parent);
     if (!row) return return_unknown_item(invocation, parent);
     return g_dbus_method_invocation_return_value(
-        invocation,
-        g_variant_new("(u(i@a{sv}@av))", notifier.revision_, parent,
-                      dbus_menu_properties(notifier.menu_[*row]),
-                      g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0)));
+        invocation, g_variant_new("(u(i@a{sv}@av))", notifier.revision_, parent,
+                                  dbus_menu_properties(notifier.menu_[*row]),
+                                  g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0)));
   }
   if (name == "GetGroupProperties") {
     GVariantIter* ids = nullptr;
@@ -286,8 +285,8 @@ void status_notifier::on_menu_call(GDBusConnection*, const gchar*, const gchar*,
       }
     }
     g_variant_iter_free(ids);
-    return g_dbus_method_invocation_return_value(invocation,
-                                                 g_variant_new("(@a(ia{sv}))", g_variant_builder_end(&found)));
+    return g_dbus_method_invocation_return_value(
+        invocation, g_variant_new("(@a(ia{sv}))", g_variant_builder_end(&found)));
   }
   if (name == "GetProperty") {
     gint32 id = 0;
@@ -295,7 +294,8 @@ void status_notifier::on_menu_call(GDBusConnection*, const gchar*, const gchar*,
     g_variant_get(parameters, "(i&s)", &id, &key);
     const auto row = row_of_item(notifier.menu_, id);
     GVariant* properties = row ? dbus_menu_properties(notifier.menu_[*row]) : nullptr;
-    GVariant* value = properties != nullptr ? g_variant_lookup_value(properties, key, nullptr) : nullptr;
+    GVariant* value =
+        properties != nullptr ? g_variant_lookup_value(properties, key, nullptr) : nullptr;
     if (properties != nullptr) g_variant_unref(g_variant_ref_sink(properties));
     if (value == nullptr) return return_unknown_item(invocation, id);
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));

@@ -36,8 +36,9 @@ gboolean on_decide_destination(WebKitDownload* download, gchar* suggested_name, 
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   // Without a configured Downloads folder, the folder xdg-user-dirs would create for it.
   const gchar* configured = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  gchar* downloads = configured != nullptr ? g_strdup(configured)
-                                           : g_build_filename(g_get_home_dir(), "Downloads", nullptr);
+  gchar* downloads = configured != nullptr
+                         ? g_strdup(configured)
+                         : g_build_filename(g_get_home_dir(), "Downloads", nullptr);
   g_mkdir_with_parents(downloads, 0700);
   gtk_file_chooser_set_current_folder(chooser, downloads);
   g_free(downloads);

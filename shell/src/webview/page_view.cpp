@@ -82,8 +82,7 @@ void page_view::set_background(bool dark) {
 // as in a browser; the router's pushState entries are part of that history.
 gboolean page_view::on_key_press(GtkWidget*, GdkEventKey* event, gpointer self) {
   auto* view = static_cast<page_view*>(self)->view_;
-  const guint modifiers =
-      event->state & static_cast<guint>(gtk_accelerator_get_default_mod_mask());
+  const guint modifiers = event->state & static_cast<guint>(gtk_accelerator_get_default_mod_mask());
   const bool alt = modifiers == static_cast<guint>(GDK_MOD1_MASK);
   if ((alt && (event->keyval == GDK_KEY_Left || event->keyval == GDK_KEY_KP_Left)) ||
       event->keyval == GDK_KEY_Back) {

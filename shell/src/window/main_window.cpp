@@ -19,9 +19,9 @@ bool desktop_prefers_dark(GtkSettings* settings) {
   gchar* theme_name = nullptr;
   g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name",
                &theme_name, nullptr);
-  const bool dark = prefer_dark != FALSE || (theme_name != nullptr &&
-                                              (g_str_has_suffix(theme_name, "-dark") ||
-                                               g_str_has_suffix(theme_name, ":dark")));
+  const bool dark =
+      prefer_dark != FALSE || (theme_name != nullptr && (g_str_has_suffix(theme_name, "-dark") ||
+                                                         g_str_has_suffix(theme_name, ":dark")));
   g_free(theme_name);
   return dark;
 }

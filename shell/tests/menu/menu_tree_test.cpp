@@ -90,10 +90,8 @@ TEST(gtk_accelerator, converts_the_cross_platform_form) {
     const char* gtk;
   };
   const conversion cases[] = {
-      {"CmdOrCtrl+3", "<Primary>3"},
-      {"CmdOrCtrl+Shift+I", "<Primary><Shift>i"},
-      {"CmdOrCtrl+,", "<Primary>comma"},
-      {"CmdOrCtrl+N", "<Primary>n"},
+      {"CmdOrCtrl+3", "<Primary>3"},     {"CmdOrCtrl+Shift+I", "<Primary><Shift>i"},
+      {"CmdOrCtrl+,", "<Primary>comma"}, {"CmdOrCtrl+N", "<Primary>n"},
       {"Alt+Left", "<Alt>Left"},
   };
   for (const auto& c : cases) {

@@ -122,7 +122,7 @@ TEST(dbus_menu_layout, numbers_rows_from_one_and_marks_separators_and_disabled_r
 
 TEST(icon_pixels, reorders_rgba_rows_into_argb_and_skips_row_padding) {
   // Two rows of two pixels, each row padded to 12 bytes; then the same image without alpha.
-  const std::vector<std::uint8_t> rgba = {1, 2, 3, 4,  5,  6,  7,  8,  0xee, 0xee, 0xee, 0xee,
+  const std::vector<std::uint8_t> rgba = {1, 2,  3,  4,  5,  6,  7,  8,  0xee, 0xee, 0xee, 0xee,
                                           9, 10, 11, 12, 13, 14, 15, 16, 0xee, 0xee, 0xee, 0xee};
   EXPECT_EQ(argb32_from_pixbuf_rows(rgba.data(), 2, 2, 12, 4),
             (std::vector<std::uint8_t>{4, 1, 2, 3, 8, 5, 6, 7, 12, 9, 10, 11, 16, 13, 14, 15}));

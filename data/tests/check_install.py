@@ -88,7 +88,7 @@ def main(build_dir, app_id):
             )
             check(result.returncode == 0, f"appstreamcli validate: {result.stdout}{result.stderr}")
 
-        unit = prefix / "lib" / "systemd" / "user" / "fernholt-backend.service"
+        unit = share / "systemd" / "user" / "fernholt-backend.service"
         unit_text = unit.read_text() if unit.is_file() else ""
         keys = GLib.KeyFile()
         try:

@@ -111,8 +111,10 @@ void application::ensure_main_window() {
   paint_theme(remembered_theme_->load());
   webview::trace_first_load(page_->view());
   page_->load_entry_page();
-  window_->show();
+  // Before the window is first shown: a GtkApplicationWindow picks up the application's menu
+  // bar when it is realized, not later.
   setup_step();
+  window_->show();
 }
 
 void application::setup_step() {

@@ -43,10 +43,7 @@ export async function startStatusNotifierPanel(env) {
     async registered({ timeout = 10000 } = {}) {
       if (registrations.length) return registrations.at(-1);
       await new Promise((resolve, reject) => {
-        const timer = setTimeout(
-          () => reject(new Error("no tray item registered")),
-          timeout,
-        );
+        const timer = setTimeout(() => reject(new Error("no tray item registered")), timeout);
         onRegistered = () => {
           clearTimeout(timer);
           resolve();

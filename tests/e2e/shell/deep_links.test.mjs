@@ -17,7 +17,12 @@ import { makeTempRoot, startBackend } from "../../conformance/lib/backend.mjs";
 import { assertAccessible } from "../lib/accessibility.mjs";
 import { startDesktopSession } from "../lib/desktop_session.mjs";
 import { installRecordingBrowser } from "../lib/fixtures.mjs";
-import { confirmedAccount, freshEmail } from "../lib/page_accounts.mjs";
+import {
+  confirmedAccount,
+  freshEmail,
+  goodPassword,
+  latestMail,
+} from "../lib/page_accounts.mjs";
 import { portIsFree } from "../lib/page_build.mjs";
 import { AUTH_STORAGE_KEY } from "../lib/page_session.mjs";
 import { Session, startDriver } from "../lib/webdriver.mjs";
@@ -100,6 +105,36 @@ function shellWithDesktop({ withBackend }) {
   });
 
   return parts;
+}
+
+// Types into the input that the label names, through WebDriver, so the page sees real keys.
+async function typeInto(page, label, text) {
+  const element = await page.command("POST", "/element", {
+    using: "xpath",
+    value: `//input[@id=//label[normalize-space()="${label}"]/@for]`,
+  });
+  await page.command("POST", `/element/${Object.values(element)[0]}/value`, {
+    text,
+  });
+}
+
+// A fresh start of the page with nothing stored: signed out, no verifier left over.
+async function signedOutAt(page, path) {
+  await page.execute("localStorage.clear(); sessionStorage.clear();");
+  await page.navigate(`${pageOrigin}${path}`);
+  await page.waitFor("return document.readyState === 'complete'");
+}
+
+// The e-mailed link opened in the browser: the site's confirm screen, pressed, hands the result
+// to the desktop through the return page; returns the address it hands over.
+async function confirmInBrowser(browser, link, button) {
+  const tab = await (await browser.newContext()).newPage();
+  tab.setDefaultTimeout(20_000);
+  await tab.goto(link.href);
+  await tab.getByRole("button", { name: button }).click();
+  const open = tab.getByRole("link", { name: "Open Fernholt" });
+  await open.waitFor();
+  return new URL(await open.getAttribute("href"));
 }
 
 describe("the fernholt scheme", () => {
@@ -188,7 +223,7 @@ describe("the desktop sign-in", () => {
       [email],
     );
 
-    await page.navigate(`${pageOrigin}/access`);
+    await signedOutAt(page, "/access");
     await clickButton(page, "Continue with Google");
     const authorize = await waitUntil(
       () => recorder.opened().find((url) => url.includes("/auth/v1/authorize")),
@@ -234,6 +269,65 @@ describe("the desktop sign-in", () => {
     const link = launchShell(desktop.env, ["fernholt://care"]);
     assert.equal(await link.exited(), 0);
     await page.waitFor("return location.pathname === '/care'");
+  });
+
+  test("a sign-up started in the shell and confirmed in the browser ends signed in, in the shell", async () => {
+    const { backend, desktop, page } = shell;
+    const email = freshEmail("desktop-signup");
+    await signedOutAt(page, "/signup");
+    await page.waitFor(`return document.querySelector('input[type="email"]')`, {
+      timeout: 20000,
+    });
+    await typeInto(page, "Your name", "Ada Lovelace");
+    await typeInto(page, "Email", email);
+    await typeInto(page, "Password", goodPassword);
+    await page.execute(`
+      for (const text of ["I accept the", "I am 16 or older."]) {
+        const label = [...document.querySelectorAll("label")].find((l) => l.textContent.includes(text));
+        (label.control ?? label.querySelector("input")).click();
+      }`);
+    await clickButton(page, "Create free account");
+    await page.waitFor(
+      `return document.body.textContent.includes("Verify your email.")`,
+      {
+        timeout: 20000,
+      },
+    );
+
+    const { link } = await latestMail(backend, email, { type: "signup" });
+    const handOver = await confirmInBrowser(browser, link, "Confirm my email");
+    const second = launchShell(desktop.env, [handOver.href]);
+    assert.equal(await second.exited(), 0);
+    await page.waitFor(
+      `const stored = localStorage.getItem(arguments[0]);
+       return stored !== null && JSON.parse(stored).user.email === arguments[1];`,
+      { timeout: 20000 },
+      AUTH_STORAGE_KEY,
+      email,
+    );
+    assert.notEqual(await page.execute("return location.pathname"), "/access");
+  });
+
+  test("a password recovery started in the shell ends on the new-password screen, in the shell", async () => {
+    const { backend, desktop, page } = shell;
+    const { email } = await confirmedAccount(
+      backend,
+      freshEmail("desktop-recovery"),
+    );
+    await signedOutAt(page, "/forgot-password");
+    await page.waitFor(`return document.querySelector('input[type="email"]')`, {
+      timeout: 20000,
+    });
+    await typeInto(page, "Email", email);
+    await clickButton(page, "Send reset link");
+
+    const { link } = await latestMail(backend, email, { type: "recovery" });
+    const handOver = await confirmInBrowser(browser, link, "Continue");
+    const second = launchShell(desktop.env, [handOver.href]);
+    assert.equal(await second.exited(), 0);
+    await page.waitFor("return location.pathname === '/update-password'", {
+      timeout: 20000,
+    });
   });
 
   test("the return page opened without a result stays idle", async () => {

@@ -1,10 +1,13 @@
 // The shell as a desktop application: the menu bar and its keys, the tray read and clicked
 // through a panel on the session bus, the care counter, Quit from the tray, a desktop without a
-// panel, and the history keys. Nobody is signed in: a screen the keys open sends the visitor to
-// the sign-in screen with that screen as its `next`, which is where a journey sees it arrive.
+// panel, the history keys and the save dialog for downloads. Nobody is signed in: a screen the
+// keys open sends the visitor to the sign-in screen with that screen as its `next`, which is
+// where a journey sees it arrive.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
+import { existsSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
+import { join } from "node:path";
 import { promisify } from "node:util";
 import { setTimeout as sleep } from "node:timers/promises";
 
@@ -248,6 +251,69 @@ test("without a panel the shell says so once and runs on", async () => {
     assert.deepEqual(lines, [noWatcherLine]);
     await webkitChildLinger();
   } finally {
+    await desktop.stop();
+  }
+});
+
+test("a download asks where to save it, starting in the Downloads folder", async () => {
+  const desktop = await startDesktopSession();
+  // A home of its own, so the test can see every file the shell writes there.
+  const home = join(desktop.dirs.root, "home");
+  mkdirSync(home);
+  const env = { ...desktop.env, HOME: home };
+  const driver = await startDriver(env);
+  const page = await Session.create(driver, shellBinary, ["--automation"]);
+  const visibleWindows = async () => {
+    const { stdout } = await run(
+      "xdotool",
+      ["search", "--onlyvisible", "--classname", "fernholt-desktop"],
+      { env },
+    );
+    return stdout.trim().split("\n");
+  };
+  const waitForWindows = async (count) => {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const windows = await visibleWindows();
+      if (windows.length === count) return windows;
+      if (Date.now() > deadline) throw new Error(`${windows.length} windows, expected ${count}`);
+      await sleep(100);
+    }
+  };
+  const answerDialog = async (key) => {
+    const [, dialog] = await waitForWindows(2);
+    await run("xdotool", ["windowfocus", "--sync", dialog], { env });
+    await run("xdotool", ["key", key], { env });
+    await waitForWindows(1);
+  };
+  const download = () =>
+    page.execute(`
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob(["PK export"], { type: "application/zip" }));
+      link.download = "fernholt-export.zip";
+      document.body.append(link);
+      link.click();
+      link.remove();`);
+  try {
+    await page.waitFor("return document.readyState === 'complete'");
+    await download();
+    await answerDialog("Escape");
+    await sleep(500);
+    assert.deepEqual(readdirSync(home), ["Downloads"], "a cancelled download writes nothing");
+    assert.deepEqual(readdirSync(join(home, "Downloads")), []);
+
+    await download();
+    await answerDialog("Return");
+    const saved = join(home, "Downloads", "fernholt-export.zip");
+    const deadline = Date.now() + 10000;
+    while (!existsSync(saved) && Date.now() < deadline) await sleep(100);
+    assert.equal(readFileSync(saved, "utf8"), "PK export");
+    assert.deepEqual(readdirSync(home), ["Downloads"]);
+  } finally {
+    await quitShell(env).catch(() => {});
+    await page.end();
+    driver.process.kill();
+    await webkitChildLinger();
     await desktop.stop();
   }
 });

@@ -6,6 +6,7 @@ validates, and the backend's user unit pointing at the installed program.
 
 Usage: check_install.py <build dir> <application id>"""
 
+import os
 import shutil
 import struct
 import subprocess
@@ -66,6 +67,8 @@ def main(build_dir, app_id):
         check(svg.is_file() and b"<svg" in svg.read_bytes(), "the scalable icon")
 
         entry_path = share / "applications" / f"{app_id}.desktop"
+        # The desktop loads an entry only when its program is on the PATH, as it is once installed.
+        os.environ["PATH"] = f"{prefix / 'bin'}:{os.environ.get('PATH', '')}"
         entry = Gio.DesktopAppInfo.new_from_filename(str(entry_path)) if entry_path.is_file() else None
         check(entry is not None, "the desktop entry loads")
         if entry is not None:

@@ -1,6 +1,6 @@
 import type { LucideIcon } from "lucide-react";
 import { Bug, Palette, ScanSearch, Sprout, Leaf } from "lucide-react";
-import { FEEDBACK_HREF } from "@features/account";
+import { FEEDBACK_HREF } from "@features/account/feedback-source";
 import { ACCOUNT_SECTIONS } from "@features/account/sections";
 import { lookup, type Dictionary } from "@core/i18n/dictionary";
 import { buildNavModel } from "@frame/navigation/nav-model";

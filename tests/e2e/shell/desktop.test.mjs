@@ -317,3 +317,44 @@ test("a download asks where to save it, starting in the Downloads folder", async
     await desktop.stop();
   }
 });
+
+test("the window opens in the theme the page chose last, before the page has loaded", async () => {
+  const desktop = await startDesktopSession();
+  const driver = await startDriver(desktop.env);
+  try {
+    const page = await Session.create(driver, shellBinary, ["--automation"]);
+    await page.waitFor("return document.readyState === 'complete'");
+    // The user picks the dark theme on the page; its theme sync tells the shell, which keeps it.
+    await page.execute(`localStorage.setItem("fh.theme.preference", "dark"); location.reload();`);
+    const remembered = join(desktop.dirs.data, applicationId, "window-theme");
+    const deadline = Date.now() + 10000;
+    while (!(existsSync(remembered) && readFileSync(remembered, "utf8") === "dark")) {
+      if (Date.now() > deadline) throw new Error("the shell did not remember the dark theme");
+      await sleep(100);
+    }
+    await quitShell(desktop.env);
+    await waitForShellGone(desktop.env);
+    await page.end();
+    await webkitChildLinger();
+
+    // The page takes most of a second to load and set a theme of its own; the window is mapped
+    // well before, and must already be dark then.
+    const shell = launchShell(desktop.env);
+    const windowId = await mainWindowId(desktop.env);
+    let variant;
+    for (let tries = 0; tries < 50 && variant === undefined; tries += 1) {
+      const { stdout } = await run("xprop", ["-id", windowId, "_GTK_THEME_VARIANT"], {
+        env: desktop.env,
+      });
+      variant = /= "(\w*)"/.exec(stdout)?.[1];
+      if (variant === undefined) await sleep(20);
+    }
+    assert.equal(variant, "dark");
+    await quitShell(desktop.env);
+    assert.equal(await shell.exited(), 0, shell.stderr());
+    await webkitChildLinger();
+  } finally {
+    driver.process.kill();
+    await desktop.stop();
+  }
+});

@@ -12,6 +12,7 @@ import { promisify } from "node:util";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { startDesktopSession } from "../lib/desktop_session.mjs";
+import { installRecordingBrowser } from "../lib/fixtures.mjs";
 import { startStatusNotifierPanel } from "../lib/status_notifier_panel.mjs";
 import { Session, startDriver } from "../lib/webdriver.mjs";
 import {
@@ -19,12 +20,14 @@ import {
   launchShell,
   mainWindowId,
   quitShell,
+  repoRoot,
   shellBinary,
   waitForMapState,
   webkitChildLinger,
 } from "../lib/shell.mjs";
 
 const run = promisify(execFile);
+const { site } = JSON.parse(readFileSync(join(repoRoot, "config/settings.json"), "utf8"));
 const noWatcherLine =
   "desktop tray: no StatusNotifierWatcher on the session bus; the tray icon appears when a panel offers one";
 
@@ -35,9 +38,9 @@ async function pressKeys(env, keys) {
   await run("xdotool", ["key", keys], { env });
 }
 
-// "Close Window" of the File menu: the application action the menu item triggers, reached over
-// D-Bus.
-async function chooseCloseWindow(env) {
+// A menu item's choice as the menu bar makes it: the application action the item triggers,
+// reached over D-Bus ("close-window", or "menu" with the item's id).
+async function chooseMenuItem(env, action, id) {
   await run(
     "gdbus",
     [
@@ -49,8 +52,8 @@ async function chooseCloseWindow(env) {
       `/${applicationId.replaceAll(".", "/")}`,
       "--method",
       "org.gtk.Actions.Activate",
-      "close-window",
-      "[]",
+      action,
+      id === undefined ? "[]" : `[<'${id}'>]`,
       "{}",
     ],
     { env },
@@ -79,10 +82,11 @@ const waitForScreen = (page, expected) =>
   page.waitFor(`return (() => { ${shownScreen} })() === arguments[0]`, {}, expected);
 
 describe("fernholt-desktop on the desktop", () => {
-  let desktop, driver, panel;
+  let desktop, driver, panel, browser;
 
   before(async () => {
     desktop = await startDesktopSession();
+    browser = installRecordingBrowser(desktop.dirs);
     driver = await startDriver(desktop.env);
     panel = await startStatusNotifierPanel(desktop.env);
   });
@@ -191,9 +195,22 @@ describe("fernholt-desktop on the desktop", () => {
       await waitForScreen(page, "/brief");
     });
 
+    test("Fernholt Help opens the help page in the browser and tells the page nothing", async () => {
+      await page.execute("window.__menuEvents = []");
+      await chooseMenuItem(desktop.env, "menu", "menu-help-docs");
+      await chooseMenuItem(desktop.env, "menu", "menu-help-issue");
+      assert.deepEqual(
+        await page.waitFor("return window.__menuEvents.length && window.__menuEvents"),
+        ["menu-help-issue"],
+      );
+      const deadline = Date.now() + 10000;
+      while (!browser.opened().length && Date.now() < deadline) await sleep(100);
+      assert.deepEqual(browser.opened(), [`${site}/help`]);
+    });
+
     test("Close Window hides the window; Open Sanctuary in the tray shows it on the sanctuary", async () => {
       assert.notEqual(await page.execute(shownScreen), "/sanctuary");
-      await chooseCloseWindow(desktop.env);
+      await chooseMenuItem(desktop.env, "close-window");
       await waitForMapState(desktop.env, "IsUnMapped");
       await panel.click("Open Sanctuary");
       await waitForMapState(desktop.env, "IsViewable");

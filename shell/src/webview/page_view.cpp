@@ -18,6 +18,9 @@ WebKitWebContext* make_web_context(const app::app_context& app) {
   g_free(cache_dir);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
+  // One document that lives all day and files served from memory: caches kept for other pages
+  // and for going back to earlier documents only cost memory here, most of all while hidden.
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   return context;
 }
 

@@ -308,8 +308,9 @@ describe("the desktop sign-in", () => {
     assert.notEqual(await page.execute("return location.pathname"), "/access");
   });
 
-  // Known to fail: the forgot-password screen sends a newly signed-in user on to its own
-  // destination, and that can come after the listener's move to the new-password screen.
+  // Known to fail: the shell does not stay on the new-password screen after the hand-over; the
+  // cause is not yet found (deferring the listener's move past the session's settling did not
+  // change it).
   test(
     "a password recovery started in the shell ends on the new-password screen, in the shell",
     {

@@ -21,6 +21,10 @@ const SHARED_CHUNK = "vendor";
 // table in main.tsx.
 const SHARED = /node_modules[\\/]|[\\/]web[\\/](core|features|frame)[\\/](?!root-listeners)/;
 
+// The desktop sign-in's return page: a document of its own on the site, whose script keeps a
+// fixed address (/auth/desktop-callback.js) beside it instead of a hashed name among the assets.
+const RETURN_PAGE = "desktop-callback";
+
 export default defineConfig({
   base: "/",
   // The path aliases (@core, @features, @frame, @locales) are declared once, in tsconfig.json.
@@ -38,7 +42,13 @@ export default defineConfig({
       // bundle it would be fetched again by nothing, but every on-demand chunk
       // would then import the main bundle.
       experimental: { chunkOptimization: { mergeCommonChunks: false } },
+      input: {
+        index: fileURLToPath(new URL("index.html", import.meta.url)),
+        [RETURN_PAGE]: fileURLToPath(new URL("auth/desktop-callback.html", import.meta.url)),
+      },
       output: {
+        entryFileNames: (chunk) =>
+          chunk.name === RETURN_PAGE ? "auth/[name].js" : "assets/[name]-[hash].js",
         chunkFileNames: (chunk) =>
           chunk.name === RUNTIME_CHUNK ? "assets/runtime-[hash].js" : "assets/[name]-[hash].js",
         codeSplitting: {

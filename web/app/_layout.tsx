@@ -10,6 +10,7 @@ import { captureSignupShellDraft } from "@features/auth/signup-shell-draft";
 import { useAuth } from "@features/auth/use-auth";
 import { installFocusRing } from "@frame/boot/focus-ring";
 import { loadFonts } from "@frame/boot/load-fonts";
+import { DesktopListeners } from "@frame/desktop-listeners";
 import { RootListeners } from "@frame/root-listeners";
 import "./global.css";
 
@@ -32,6 +33,7 @@ export default function RootLayout() {
           <LocaleProvider storage={secureStorage}>
             <ToastProvider>
               <RootListeners />
+              <DesktopListeners />
               <div className="stack-screen">
                 <Outlet />
               </div>

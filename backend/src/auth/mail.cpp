@@ -21,9 +21,11 @@ mail compose(std::string kind, std::string_view to, std::string subject, std::st
 
 }  // namespace
 
-std::string confirm_link(std::string_view base, std::string_view token, std::string_view type) {
-  return std::string(base) + "/auth/confirm?" +
-         encode_pairs({{"token_hash", std::string(token)}, {"type", std::string(type)}});
+std::string confirm_link(std::string_view base, std::string_view token, std::string_view type,
+                         std::string_view redirect_to) {
+  name_values pairs{{"token_hash", std::string(token)}, {"type", std::string(type)}};
+  if (!redirect_to.empty()) pairs.emplace_back("redirect_to", std::string(redirect_to));
+  return std::string(base) + "/auth/confirm?" + encode_pairs(pairs);
 }
 
 std::string link_base(const redirect_policy& policy, std::string_view redirect_to) {

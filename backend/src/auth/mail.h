@@ -23,8 +23,11 @@ struct mail {
   std::vector<mail_link> links;
 };
 
-// The page's confirmation address: /auth/confirm?token_hash=…&type=….
-std::string confirm_link(std::string_view base, std::string_view token, std::string_view type);
+// The page's confirmation address: /auth/confirm?token_hash=…&type=…, with `redirect_to` when
+// the link was asked to lead somewhere in particular: the confirm screen then knows where the
+// account was started (the desktop app's return page, say) and can finish there.
+std::string confirm_link(std::string_view base, std::string_view token, std::string_view type,
+                         std::string_view redirect_to = {});
 
 // Where an e-mailed link opens: on the origin of the page that asked (its allowed redirect
 // address, when that is a web address), else on the site.

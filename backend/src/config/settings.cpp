@@ -10,14 +10,17 @@ namespace fernholt::config {
 
 namespace {
 
-// The folder that holds the running program, where its migrations and page are installed.
+// The folder that holds the program's migrations and page: beside the program in the build
+// tree, and <prefix>/share/fernholt/backend when installed to <prefix>/bin.
 std::string program_dir(const char* invoked_as) {
   std::error_code failed;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
   if (failed) {
     program = std::filesystem::absolute(invoked_as, failed);
   }
-  return program.parent_path().string();
+  const std::filesystem::path beside = program.parent_path();
+  if (std::filesystem::exists(beside / "migrations", failed)) return beside.string();
+  return (beside.parent_path() / "share" / "fernholt" / "backend").string();
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ TEST(UrlText, ReadsFormsOrRefusesThem) {
 TEST(Mail, LinksOpenThePagesConfirmScreen) {
   EXPECT_EQ(confirm_link("http://127.0.0.1:54321", "tok_-123", "signup"),
             "http://127.0.0.1:54321/auth/confirm?token_hash=tok_-123&type=signup");
+  EXPECT_EQ(
+      confirm_link("http://127.0.0.1:54321", "tok", "recovery",
+                   "http://127.0.0.1:54321/auth/desktop-callback"),
+      "http://127.0.0.1:54321/auth/confirm?token_hash=tok&type=recovery&redirect_to=http%3A%2F%"
+      "2F127.0.0.1%3A54321%2Fauth%2Fdesktop-callback");
 
   config::settings settings;
   settings.site_url = "http://127.0.0.1:54321";

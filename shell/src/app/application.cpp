@@ -3,9 +3,12 @@
 #include <glib-unix.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "build_settings.h"
 #include "deep_link/deep_link.h"
+#include "deep_link/scheme_registration.h"
+#include "menu/menu_choice.h"
 #include "webview/startup_trace.h"
 
 namespace fernholt::app {
@@ -14,6 +17,26 @@ namespace {
 // Long enough for WebKit's processes to write out web storage after the view is gone; a quit
 // without it loses the page's last local-storage writes.
 constexpr guint storage_flush_ms = 300;
+
+// The local backend runs as a systemd user service when the application is installed; asking
+// for it is harmless where it is already running, missing, or systemd is not there at all.
+constexpr const char* backend_unit = "fernholt-backend.service";
+
+void start_backend_service() {
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (bus == nullptr) return;
+  g_dbus_connection_call(bus, "org.freedesktop.systemd1", "/org/freedesktop/systemd1",
+                         "org.freedesktop.systemd1.Manager", "StartUnit",
+                         g_variant_new("(ss)", backend_unit, "replace"), nullptr,
+                         G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr, nullptr);
+  g_object_unref(bus);
+}
+
+// Setup failures are the shell's own faults (a menu or tray it cannot build); it stops.
+[[noreturn]] void setup_failed(const std::string& what) {
+  std::fprintf(stderr, "fernholt-desktop: the setup step failed: %s\n", what.c_str());
+  std::exit(1);
+}
 
 }  // namespace
 
@@ -73,19 +96,121 @@ void application::ensure_main_window() {
     if (window_) focus_main_window();
     return;
   }
+  icon_ = icon::app_icon::load();
+  if (icon_) gtk_window_set_default_icon_list(icon_->window_icons());
+  gchar* theme_file = g_build_filename(g_get_user_data_dir(), context_->application_id.c_str(),
+                                       "window-theme", nullptr);
+  remembered_theme_.emplace(theme_file);
+  g_free(theme_file);
   page_ = std::make_unique<webview::page_view>(*context_, automation_);
   bridge_ = std::make_unique<bridge::page_bridge>(page_->content(), context_->page_origin, *this);
   bridge_->attach(page_->view());
   window_ = std::make_unique<window::main_window>(gtk_, context_->product_name,
                                                   GTK_WIDGET(page_->view()));
   if (automation_) g_signal_connect(page_->view(), "close", G_CALLBACK(on_page_close), this);
+  paint_theme(remembered_theme_->load());
   webview::trace_first_load(page_->view());
   page_->load_entry_page();
-  window_->show();
+  // Before the window is first shown: a GtkApplicationWindow picks up the application's menu
+  // bar when it is realized, not later.
   setup_step();
+  window_->show();
 }
 
-void application::setup_step() { tray_ = tray::tray::build(*context_); }
+void application::setup_step() {
+  if (auto menu = menu::install_menu_bar(gtk_, menu::menu_tree(context_->product_name), *this);
+      !menu) {
+    setup_failed(menu.error_message());
+  }
+  deep_link::register_scheme_handler_in_background(deep_link::handler_for(
+      context_->application_id, context_->product_name, context_->deep_link_scheme));
+  // The panel finds the icon by name only where it is installed in the icon theme; elsewhere
+  // it draws the pixels the item sends.
+  const std::string icon_name =
+      gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), context_->application_id.c_str())
+          ? context_->application_id
+          : std::string();
+  auto built = tray::tray::build(context_->product_name, icon_ ? &*icon_ : nullptr, icon_name,
+                                 [this](const tray::tray_entry& entry) { on_tray_choice(entry); });
+  if (!built) setup_failed(built.error_message());
+  tray_ = std::move(built).value();
+  start_backend_service();
+}
+
+void application::on_menu_choice(std::string_view id) {
+  switch (menu::respond_to_menu_choice(id)) {
+    case menu::menu_response::open_help:
+      // Failures are ignored: the menu has nowhere to report them.
+      (void)open_url(std::string(settings::site) + "/help");
+      return;
+    case menu::menu_response::emit_event:
+      if (bridge_) bridge_->emit("menu", std::string(id));
+      return;
+    case menu::menu_response::ignore:
+      return;
+  }
+}
+
+void application::on_tray_choice(const tray::tray_entry& entry) {
+  if (entry.what == tray::tray_entry::kind::quit) return quit();
+  const auto forwarded = tray::forwarded_menu_id(entry.id);
+  if (!forwarded) return;
+  focus_main_window();
+  if (bridge_) bridge_->emit("menu", std::string(*forwarded));
+}
+
+void application::on_standard_item(menu::standard_item item) {
+  using menu::standard_item;
+  if (item == standard_item::about) return show_about();
+  if (item == standard_item::quit) return quit();
+  if (!window_) return;
+  GtkWindow* window = window_->gtk();
+  WebKitWebView* view = page_->view();
+  switch (item) {
+    case standard_item::close_window:
+      // As the window's own close button: the close request hides it.
+      return gtk_window_close(window);
+    case standard_item::minimize:
+      return gtk_window_iconify(window);
+    case standard_item::maximize:
+      return gtk_window_is_maximized(window) ? gtk_window_unmaximize(window)
+                                             : gtk_window_maximize(window);
+    case standard_item::undo:
+      return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_UNDO);
+    case standard_item::redo:
+      return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_REDO);
+    case standard_item::cut:
+      return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_CUT);
+    case standard_item::copy:
+      return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_COPY);
+    case standard_item::paste:
+      return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_PASTE);
+    case standard_item::select_all:
+      return webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_SELECT_ALL);
+    case standard_item::about:
+    case standard_item::quit:
+      return;
+  }
+}
+
+void application::show_about() {
+  constexpr int logo_size = 128;
+  GdkPixbuf* logo =
+      icon_ ? gdk_pixbuf_scale_simple(icon_->largest(), logo_size, logo_size, GDK_INTERP_BILINEAR)
+            : nullptr;
+  const std::string version(settings::version);
+  const std::string notice(settings::about_notice);
+  const std::string website(settings::site);
+  gtk_show_about_dialog(window_ ? window_->gtk() : nullptr, "program-name",
+                        context_->product_name.c_str(), "version", version.c_str(), "comments",
+                        notice.c_str(), "website", website.c_str(), "logo", logo, nullptr);
+  if (logo != nullptr) g_object_unref(logo);
+}
+
+void application::paint_theme(bridge::window_theme theme) {
+  const bool dark = window_->set_theme(theme);
+  page_->set_background(dark);
+}
 
 void application::announce_deep_links(const std::vector<std::string>& urls) {
   focus_main_window();
@@ -114,7 +239,8 @@ result<nothing> application::update_tray_counter(std::uint32_t count) {
 
 result<nothing> application::set_window_theme(bridge::window_theme theme) {
   if (!window_) return error{"set_window_theme: no main window"};
-  window_->set_theme(theme);
+  paint_theme(theme);
+  remembered_theme_->save(theme);
   return nothing{};
 }
 

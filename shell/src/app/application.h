@@ -10,16 +10,19 @@
 #include "app/app_context.h"
 #include "bridge/page_bridge.h"
 #include "bridge/shell_services.h"
+#include "icon/app_icon.h"
+#include "menu/menu_bar.h"
 #include "release/manifest_fetcher.h"
 #include "tray/tray.h"
 #include "webview/page_view.h"
 #include "window/main_window.h"
+#include "window/remembered_theme.h"
 
 namespace fernholt::app {
 
 // The running shell: one GtkApplication per desktop session (a second launch hands its command
 // line over and exits), the main window with its page, and the services the bridge commands use.
-class application final : public bridge::shell_services {
+class application final : public bridge::shell_services, public menu::menu_target {
  public:
   explicit application(std::string_view application_id);
   application(const application&) = delete;
@@ -35,6 +38,9 @@ class application final : public bridge::shell_services {
   result<nothing> set_window_theme(bridge::window_theme theme) override;
   void fetch_release_manifest(manifest_done done) override;
 
+  void on_menu_choice(std::string_view id) override;
+  void on_standard_item(menu::standard_item item) override;
+
   // Leaves the event loop after a graceful shutdown of the page (web storage is written out).
   void quit();
 
@@ -49,6 +55,9 @@ class application final : public bridge::shell_services {
   void ensure_main_window();
   void setup_step();
   void announce_deep_links(const std::vector<std::string>& urls);
+  void on_tray_choice(const tray::tray_entry& entry);
+  void show_about();
+  void paint_theme(bridge::window_theme theme);
 
   GtkApplication* gtk_;
   std::optional<app_context> context_;
@@ -57,7 +66,9 @@ class application final : public bridge::shell_services {
   std::unique_ptr<webview::page_view> page_;
   std::unique_ptr<bridge::page_bridge> bridge_;
   std::unique_ptr<window::main_window> window_;
-  std::optional<tray::tray> tray_;
+  std::optional<icon::app_icon> icon_;
+  std::unique_ptr<tray::tray> tray_;
+  std::optional<window::remembered_theme> remembered_theme_;
   release::manifest_fetcher manifest_fetcher_;
 };
 

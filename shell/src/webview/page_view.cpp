@@ -1,6 +1,10 @@
 #include "webview/page_view.h"
 
+#include <string>
+
+#include "webview/downloads.h"
 #include "webview/scheme_handler.h"
+#include "window/remembered_theme.h"
 
 namespace fernholt::webview {
 namespace {
@@ -14,6 +18,9 @@ WebKitWebContext* make_web_context(const app::app_context& app) {
   g_free(cache_dir);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
+  // One document that lives all day and files served from memory: caches kept for other pages
+  // and for going back to earlier documents only cost memory here, most of all while hidden.
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   return context;
 }
 
@@ -52,6 +59,9 @@ page_view::page_view(const app::app_context& context, bool controlled_by_automat
       settings, "is-controlled-by-automation", controlled_by_automation, nullptr));
   g_object_unref(settings);
   g_object_ref_sink(view_);
+  ask_where_to_save_downloads(context_);
+  g_signal_connect(view_, "key-press-event", G_CALLBACK(on_key_press), this);
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
 }
 
 page_view::~page_view() {
@@ -63,6 +73,46 @@ page_view::~page_view() {
 
 void page_view::load_entry_page() {
   webkit_web_view_load_uri(view_, (app_.page_origin + "/").c_str());
+}
+
+void page_view::set_background(bool dark) {
+  GdkRGBA colour;
+  gdk_rgba_parse(&colour, std::string(window::page_background(dark)).c_str());
+  webkit_web_view_set_background_color(view_, &colour);
+}
+
+// Alt+Left and Alt+Right (and the keyboard's own Back and Forward keys) walk the page's history,
+// as in a browser; the router's pushState entries are part of that history.
+gboolean page_view::on_key_press(GtkWidget*, GdkEventKey* event, gpointer self) {
+  auto* view = static_cast<page_view*>(self)->view_;
+  const guint modifiers = event->state & static_cast<guint>(gtk_accelerator_get_default_mod_mask());
+  const bool alt = modifiers == static_cast<guint>(GDK_MOD1_MASK);
+  if ((alt && (event->keyval == GDK_KEY_Left || event->keyval == GDK_KEY_KP_Left)) ||
+      event->keyval == GDK_KEY_Back) {
+    if (webkit_web_view_can_go_back(view)) webkit_web_view_go_back(view);
+    return TRUE;
+  }
+  if ((alt && (event->keyval == GDK_KEY_Right || event->keyval == GDK_KEY_KP_Right)) ||
+      event->keyval == GDK_KEY_Forward) {
+    if (webkit_web_view_can_go_forward(view)) webkit_web_view_go_forward(view);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// The mouse's side buttons: 8 is back and 9 is forward on X11 and Wayland alike.
+gboolean page_view::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
+  auto* view = static_cast<page_view*>(self)->view_;
+  if (event->type != GDK_BUTTON_PRESS) return FALSE;
+  if (event->button == 8) {
+    if (webkit_web_view_can_go_back(view)) webkit_web_view_go_back(view);
+    return TRUE;
+  }
+  if (event->button == 9) {
+    if (webkit_web_view_can_go_forward(view)) webkit_web_view_go_forward(view);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void page_view::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,

@@ -18,6 +18,8 @@ class page_view {
   ~page_view();
 
   void load_entry_page();
+  // What shows behind the page until it paints, and wherever it paints nothing.
+  void set_background(bool dark);
 
   [[nodiscard]] WebKitWebView* view() const { return view_; }
   [[nodiscard]] WebKitUserContentManager* content() const { return content_; }
@@ -25,6 +27,8 @@ class page_view {
 
  private:
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
+  static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                     gpointer self);
 

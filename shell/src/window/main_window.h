@@ -22,7 +22,9 @@ class main_window {
   void show();
   // Show, unminimise, focus: each step is attempted whatever happened to the one before.
   void focus();
-  void set_theme(bridge::window_theme theme);
+  // Gives the window the theme and paints its background as the page will (see
+  // page_background); answers whether the result is dark, so the webview can match it.
+  bool set_theme(bridge::window_theme theme);
   void destroy();
 
   [[nodiscard]] GtkWindow* gtk() const { return window_; }
@@ -32,6 +34,7 @@ class main_window {
   static gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer);
 
   GtkWindow* window_;
+  GtkCssProvider* background_;
 };
 
 }  // namespace fernholt::window

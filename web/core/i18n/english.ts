@@ -1,5 +1,6 @@
 import auth from "@locales/en/auth";
 import consent from "@locales/en/consent";
+import desktop from "@locales/en/desktop";
 import marketing from "@locales/en/marketing";
 import onboarding from "@locales/en/onboarding";
 import plants from "@locales/en/plants";
@@ -17,6 +18,7 @@ export const ENGLISH = {
   plants,
   consent,
   sensors,
+  desktop,
 } satisfies Record<Namespace, Dictionary>;
 
 export type EnglishTables = typeof ENGLISH;

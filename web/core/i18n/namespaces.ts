@@ -8,6 +8,7 @@ export const NAMESPACES = [
   "plants",
   "consent",
   "sensors",
+  "desktop",
 ] as const;
 
 export type Namespace = (typeof NAMESPACES)[number];

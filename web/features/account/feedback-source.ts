@@ -1,3 +1,6 @@
+/** The Guardian hub's feedback form. */
+export const FEEDBACK_HREF = "/guardian?section=feedback";
+
 export const FEEDBACK_SOURCE_TTL_MS = 60_000;
 
 let remembered: { path: string; at: number } | null = null;

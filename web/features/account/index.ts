@@ -6,3 +6,4 @@ export { profileQueryOptions } from "./profile/use-profile";
 export { GROWTH_INTENTS, type CareIntent, type GrowthIntent, type Hemisphere } from "./care-intent";
 export { encodeJpegBase64, type ImageFit } from "./image-encode";
 export { pickImage, type PickedImage } from "./image-picker";
+export { FEEDBACK_HREF, rememberFeedbackSource } from "./feedback-source";

@@ -3,9 +3,6 @@ import { loadDesktopBridge } from "@core/desktop/load-desktop-bridge";
 import type { OAuthProvider } from "./oauth-signup-intent";
 import { loadSupabaseClient } from "@core/data/supabase-client";
 
-/** Where the return page hands the result back to the desktop shell. */
-export const DESKTOP_OAUTH_REDIRECT = "fernholt://auth-callback";
-
 /**
  * Provider sign-in runs in the system browser, not in the webview: the browser returns to the
  * site's return page, which hands the code to the shell as a deep link.

@@ -2,6 +2,9 @@
 import { lazy } from "react";
 
 export { resendSignUpConfirmation, signOut } from "./auth-operations";
+export { completeDesktopOAuth } from "./oauth-callback";
+export { LANDING_HREF } from "./post-auth-destination";
+export { UPDATE_PASSWORD_HREF } from "./confirm-params";
 export { TERMS_VERSION } from "./sign-up-metadata";
 export { useAuth, type AuthState, type SessionStatus } from "./use-auth";
 

@@ -1,7 +1,9 @@
 import { useRef, useState } from "react";
 import { useNavigate } from "react-router";
 import { authErrorKey } from "./auth-errors";
+import { isDesktopShell } from "@core/desktop/is-desktop-shell";
 import { destinationAfterConfirm, type ConfirmParams } from "./confirm-params";
+import { desktopLinkAddress } from "./email-redirect";
 import { isUnreachableError } from "./session-read";
 import { loadSupabaseClient } from "@core/data/supabase-client";
 
@@ -15,6 +17,12 @@ export function useConfirmLink(params: ConfirmParams) {
 
   async function confirm() {
     if (!params.valid || inFlight.current) return;
+    if (params.forDesktop && !isDesktopShell) {
+      // Verified here, the session would stay in this browser; the app is where it belongs.
+      setPhase("busy");
+      window.location.assign(desktopLinkAddress(params.tokenHash, params.type));
+      return;
+    }
     inFlight.current = true;
     setPhase("busy");
     try {

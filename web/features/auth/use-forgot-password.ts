@@ -1,6 +1,7 @@
 import { useRef, useState, type FormEvent } from "react";
 import { authErrorKey } from "./auth-errors";
 import { isValidEmail } from "./email";
+import { recoveryEmailRedirect } from "./email-redirect";
 import { useRedirectIfAuthenticated } from "./use-redirect-if-authenticated";
 
 export type ForgotPhase = "form" | "sent";
@@ -26,9 +27,7 @@ export function useForgotPassword(fallback: string) {
     setBusy(true);
     setErrorKey(null);
     try {
-      await auth.resetPasswordForEmail(email.trim(), {
-        redirectTo: `${window.location.origin}/update-password`,
-      });
+      await auth.resetPasswordForEmail(email.trim(), { redirectTo: recoveryEmailRedirect() });
       return true;
     } catch (error) {
       setErrorKey(failureKey(error));

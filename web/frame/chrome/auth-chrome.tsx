@@ -1,5 +1,6 @@
 import { useRef, type ReactNode } from "react";
 import { isDesktopShell } from "@core/desktop/is-desktop-shell";
+import { DesktopUpdateBanner } from "@features/desktop";
 import { useTranslation } from "@core/i18n/use-translation";
 import { AuthGate } from "@frame/gates/auth-gate";
 import { AppSidebar } from "@frame/navigation/app-sidebar";
@@ -61,6 +62,7 @@ export function AuthChrome({ children, fullBleed = false, hideTopBar = false }: 
           ref={main}
           className={`auth-chrome__main${fullBleed ? " is-full-bleed" : ""}`}
         >
+          <DesktopUpdateBanner />
           <AuthGate>{children}</AuthGate>
         </main>
       </div>

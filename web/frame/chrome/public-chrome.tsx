@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { Link } from "react-router";
+import { DesktopUpdateBanner } from "@features/desktop";
 import { useTranslation } from "@core/i18n/use-translation";
 import { ThemeButton } from "@frame/theme/theme-button";
 import { BrandMark } from "./brand-mark";
@@ -30,6 +31,7 @@ export function PublicChrome({
         </nav>
       </header>
       <main id="main-content" className="public-chrome__main">
+        <DesktopUpdateBanner />
         {children}
       </main>
       {!hideFooter && (

@@ -1,5 +1,6 @@
 import type { LucideIcon } from "lucide-react";
 import { Bug, Palette, ScanSearch, Sprout, Leaf } from "lucide-react";
+import { FEEDBACK_HREF } from "@features/account/feedback-source";
 import { ACCOUNT_SECTIONS } from "@features/account/sections";
 import { lookup, type Dictionary } from "@core/i18n/dictionary";
 import { buildNavModel } from "@frame/navigation/nav-model";
@@ -21,7 +22,7 @@ export interface PalettePlant {
   species?: string;
 }
 
-export const FEEDBACK_HREF = "/guardian?section=feedback";
+export { FEEDBACK_HREF };
 
 const text = (dict: Dictionary, key: string) => lookup(dict, key) ?? key;
 

@@ -79,13 +79,27 @@ describe("the built entry page", () => {
 
   it("has no inline script in any page", () => {
     const pages = htmlFiles(outDir);
-    expect(pages.sort()).toEqual(["about.html", "blog/index.html", "index.html"]);
+    expect(pages.sort()).toEqual([
+      "about.html",
+      "auth/desktop-callback.html",
+      "blog/index.html",
+      "index.html",
+    ]);
     for (const path of pages) {
       for (const script of page(path).querySelectorAll("script")) {
         expect(script.getAttribute("src"), path).toBeTruthy();
         expect(script.textContent, path).toBe("");
       }
     }
+  });
+
+  it("gives the desktop sign-in's return page one script of its own at a fixed address", () => {
+    const scripts = [...page("auth/desktop-callback.html").querySelectorAll("script")];
+    expect(scripts.map((script) => script.getAttribute("src"))).toEqual([
+      "/auth/desktop-callback.js",
+    ]);
+    const script = readFileSync(join(outDir, "auth/desktop-callback.js"), "utf8");
+    expect(script).not.toMatch(/\bimport\b/);
   });
 
   it("keeps React in the shared chunk and the desktop bridge in a chunk of its own", () => {

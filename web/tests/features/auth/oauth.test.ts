@@ -37,9 +37,26 @@ describe("establishSessionFromCallback", () => {
 
   it("exchanges the code for the session", async () => {
     library.exchangeCodeForSession.mockResolvedValue({ data: { session }, error: null });
-    await expect(completeDesktopOAuth("fernholt://auth-callback?code=abc")).resolves.toBe(session);
+    await expect(establishSessionFromCallback("http://x/?code=abc")).resolves.toBe(session);
     expect(library.exchangeCodeForSession).toHaveBeenCalledWith("abc");
   });
+
+  it.each([
+    [null, false],
+    ["recovery", true],
+  ])(
+    "tells the desktop a return of redirect type %s: recovery %s",
+    async (redirectType, recovery) => {
+      library.exchangeCodeForSession.mockResolvedValue({
+        data: { session, redirectType },
+        error: null,
+      });
+      await expect(completeDesktopOAuth("fernholt://auth-callback?code=abc")).resolves.toEqual({
+        session,
+        recovery,
+      });
+    },
+  );
 
   it.each([
     [

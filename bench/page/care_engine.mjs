@@ -7,11 +7,11 @@
 // dates, thirsty plants, paused feeding, unreadable dates, snoozes, plants by a window and
 // humidity lovers; the day plan is loaded and names most of today's care.
 // Writes bench/results/page-care-engine-<time>.json with every sample.
-import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
+import { loadAverage, measuredCommit, timeRuns } from "./bench_support.mjs";
 import { bundleForNode } from "./bundle_for_node.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
@@ -120,26 +120,7 @@ function makeCollection(engine, size) {
   return { specimens, logs, snoozeRows, planRows };
 }
 
-const percentile = (sorted, p) =>
-  sorted[Math.min(sorted.length - 1, Math.ceil(p * sorted.length) - 1)];
-
-function time(runOnce) {
-  for (let run = 0; run < WARM_UP_RUNS; run += 1) runOnce();
-  const samples = [];
-  for (let run = 0; run < RUNS; run += 1) {
-    const started = performance.now();
-    runOnce();
-    samples.push(performance.now() - started);
-  }
-  const sorted = [...samples].sort((a, b) => a - b);
-  return {
-    minMs: sorted[0],
-    medianMs: percentile(sorted, 0.5),
-    p95Ms: percentile(sorted, 0.95),
-    maxMs: sorted[sorted.length - 1],
-    samplesMs: samples,
-  };
-}
+const time = (runOnce) => timeRuns(runOnce, { warmUpRuns: WARM_UP_RUNS, runs: RUNS });
 
 function measure(engine, size) {
   const { specimens, logs, snoozeRows, planRows } = makeCollection(engine, size);
@@ -204,25 +185,15 @@ try {
   });
 
   const sizes = SIZES.map((size) => measure(engine, size));
-  const loadAverage = readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).map(Number);
-  const commit = execFileSync("git", ["rev-parse", "--short", "HEAD"], {
-    cwd: root,
-  })
-    .toString()
-    .trim();
-  const dirty =
-    execFileSync("git", ["status", "--porcelain", "web/features/care"], {
-      cwd: root,
-    }).length > 0;
   const report = {
     date: new Date().toISOString(),
-    commit: dirty ? `${commit}+changes` : commit,
+    commit: measuredCommit(root, "web/features/care"),
     command: "bench/page/run.sh",
     node: process.version,
     runs: RUNS,
     warmUpRuns: WARM_UP_RUNS,
     targetMs: TARGET_MS,
-    loadAverage,
+    loadAverage: loadAverage(),
     sizes,
   };
 
@@ -238,7 +209,7 @@ try {
         `ledger from the logs: median ${ms(figures.ledgerBuild.medianMs)}`,
     );
   }
-  console.log(`  load average of the machine after the runs: ${loadAverage.join(" ")}`);
+  console.log(`  load average of the machine after the runs: ${report.loadAverage.join(" ")}`);
   const results = join(root, "bench/results");
   mkdirSync(results, { recursive: true });
   const stamp = report.date.replace(/[-:]/g, "").replace("T", "-").slice(0, 15);

@@ -9,12 +9,12 @@
 // the collection's three reads to the frame after the first cards are in the document (target
 // 300 ms median), over 7 loads after one warm-up.
 // Writes bench/results/page-sanctuary-<time>.json with every sample.
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
+import { loadAverage, measuredCommit, percentile, timeRuns } from "./bench_support.mjs";
 import { bundleForNode } from "./bundle_for_node.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
@@ -72,26 +72,7 @@ function makeRows() {
   }));
 }
 
-const percentile = (sorted, p) =>
-  sorted[Math.min(sorted.length - 1, Math.ceil(p * sorted.length) - 1)];
-
-function time(runOnce) {
-  for (let run = 0; run < WARM_UP_RUNS; run += 1) runOnce();
-  const samples = [];
-  for (let run = 0; run < RUNS; run += 1) {
-    const started = performance.now();
-    runOnce();
-    samples.push(performance.now() - started);
-  }
-  const sorted = [...samples].sort((a, b) => a - b);
-  return {
-    minMs: sorted[0],
-    medianMs: percentile(sorted, 0.5),
-    p95Ms: percentile(sorted, 0.95),
-    maxMs: sorted[sorted.length - 1],
-    samplesMs: samples,
-  };
-}
+const time = (runOnce) => timeRuns(runOnce, { warmUpRuns: WARM_UP_RUNS, runs: RUNS });
 
 // The journeys' own stack: their page build, their page server, the conformance backend.
 async function paintTimes(rows) {
@@ -257,26 +238,16 @@ try {
       }),
     ),
   );
-  const loadAverage = readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).map(Number);
-  const commit = execFileSync("git", ["rev-parse", "--short", "HEAD"], {
-    cwd: root,
-  })
-    .toString()
-    .trim();
-  const dirty =
-    execFileSync("git", ["status", "--porcelain", "web/features/sanctuary"], {
-      cwd: root,
-    }).length > 0;
   const report = {
     date: new Date().toISOString(),
-    commit: dirty ? `${commit}+changes` : commit,
+    commit: measuredCommit(root, "web/features/sanctuary"),
     command: "bench/page/run.sh",
     node: process.version,
     specimens: SIZE,
     runs: RUNS,
     warmUpRuns: WARM_UP_RUNS,
     targetMs: TARGET_MS,
-    loadAverage,
+    loadAverage: loadAverage(),
     scenarios,
     presenting,
     paint,
@@ -303,7 +274,7 @@ try {
         `(target ${PAINT_TARGET_MS} ms)`,
     );
   else console.log("Sanctuary screen in Chromium: skipped, the backend is not built");
-  console.log(`  load average of the machine after the runs: ${loadAverage.join(" ")}`);
+  console.log(`  load average of the machine after the runs: ${report.loadAverage.join(" ")}`);
   const results = join(root, "bench/results");
   mkdirSync(results, { recursive: true });
   const stamp = report.date.replace(/[-:]/g, "").replace("T", "-").slice(0, 15);

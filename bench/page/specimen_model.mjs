@@ -4,11 +4,11 @@
 // timed is the shipped code. Rows mix the layouts the backend really holds: documents as objects
 // and as JSON text, older capitalised sections, malformed text, shadows with and without findings.
 // Writes bench/results/page-specimen-model-<time>.json with every sample.
-import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
+import { loadAverage, measuredCommit, summarize } from "./bench_support.mjs";
 import { bundleForNode } from "./bundle_for_node.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
@@ -108,9 +108,6 @@ function makeRows(textEvery) {
   return rows;
 }
 
-const percentile = (sorted, p) =>
-  sorted[Math.min(sorted.length - 1, Math.ceil(p * sorted.length) - 1)];
-
 function timeRows(model, rows) {
   let sink = 0;
   const runOnce = () => {
@@ -127,13 +124,8 @@ function timeRows(model, rows) {
   for (let run = 0; run < WARM_UP_RUNS; run += 1) runOnce();
   const samples = [];
   for (let run = 0; run < RUNS; run += 1) samples.push(runOnce());
-  const sorted = [...samples].sort((a, b) => a - b);
   return {
-    minMs: sorted[0],
-    medianMs: percentile(sorted, 0.5),
-    p95Ms: percentile(sorted, 0.95),
-    maxMs: sorted[sorted.length - 1],
-    samplesMs: samples,
+    ...summarize(samples),
     // Keeps the engine from dropping work whose result nobody reads.
     checksum: sink,
   };
@@ -158,27 +150,16 @@ try {
     asDelivered: timeRows(model, makeRows(50)),
     allDocumentsAsText: timeRows(model, makeRows(1)),
   };
-  const loadAverage = readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).map(Number);
-
-  const commit = execFileSync("git", ["rev-parse", "--short", "HEAD"], {
-    cwd: root,
-  })
-    .toString()
-    .trim();
-  const dirty =
-    execFileSync("git", ["status", "--porcelain", "web/features/plants"], {
-      cwd: root,
-    }).length > 0;
   const report = {
     date: new Date().toISOString(),
-    commit: dirty ? `${commit}+changes` : commit,
+    commit: measuredCommit(root, "web/features/plants"),
     command: "bench/page/run.sh",
     node: process.version,
     rows: ROWS,
     runs: RUNS,
     warmUpRuns: WARM_UP_RUNS,
     targetMs: TARGET_MS,
-    loadAverage,
+    loadAverage: loadAverage(),
     scenarios,
   };
 
@@ -192,7 +173,7 @@ try {
         `min ${ms(figures.minMs)} (target ${TARGET_MS} ms: median at ` +
         `${((100 * figures.medianMs) / TARGET_MS).toFixed(0)} %)`,
     );
-  console.log(`  load average of the machine after the runs: ${loadAverage.join(" ")}`);
+  console.log(`  load average of the machine after the runs: ${report.loadAverage.join(" ")}`);
   const results = join(root, "bench/results");
   mkdirSync(results, { recursive: true });
   const stamp = report.date.replace(/[-:]/g, "").replace("T", "-").slice(0, 15);

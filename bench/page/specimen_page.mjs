@@ -4,17 +4,11 @@
 // for Node first, so what is timed is the shipped code. Inputs vary between runs (moisture,
 // rate, interval, stress, feeding, dry days) and every action combination is visited.
 // Writes bench/results/page-specimen-simulator-<time>.json with every sample.
-import { execFileSync } from "node:child_process";
-import {
-  mkdirSync,
-  mkdtempSync,
-  readFileSync,
-  rmSync,
-  writeFileSync,
-} from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
+import { loadAverage, measuredCommit, summarize } from "./bench_support.mjs";
 import { bundleForNode } from "./bundle_for_node.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
@@ -49,9 +43,6 @@ function inputs(count) {
   return list;
 }
 
-const percentile = (sorted, share) =>
-  sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
-
 try {
   const simulator = await bundleForNode({
     webDir,
@@ -81,51 +72,29 @@ try {
   for (let run = 0; run < WARM_UP_RUNS; run += 1) runOnce(run);
   const samples = [];
   for (let run = 0; run < RUNS; run += 1) samples.push(runOnce(run));
-  const sorted = [...samples].sort((a, b) => a - b);
   const figures = {
-    minMs: sorted[0],
-    medianMs: percentile(sorted, 0.5),
-    p95Ms: percentile(sorted, 0.95),
-    maxMs: sorted[sorted.length - 1],
-    samplesMs: samples,
+    ...summarize(samples),
     checksum: sink,
   };
-  const loadAverage = readFileSync("/proc/loadavg", "utf8")
-    .split(" ")
-    .slice(0, 3)
-    .map(Number);
-  const commit = execFileSync("git", ["rev-parse", "--short", "HEAD"], {
-    cwd: root,
-  })
-    .toString()
-    .trim();
-  const dirty =
-    execFileSync("git", ["status", "--porcelain", "web/features/shadow"], {
-      cwd: root,
-    }).length > 0;
   const report = {
     date: new Date().toISOString(),
-    commit: dirty ? `${commit}+changes` : commit,
+    commit: measuredCommit(root, "web/features/shadow"),
     command: "bench/page/run.sh",
     node: process.version,
     horizonDays: HORIZON,
     runs: RUNS,
     warmUpRuns: WARM_UP_RUNS,
     targetMs: TARGET_MS,
-    loadAverage,
+    loadAverage: loadAverage(),
     simulator: figures,
   };
   const ms = (value) => `${value.toFixed(4)} ms`;
-  console.log(
-    `Care-scenario simulator: one ${HORIZON}-day recomputation, ${RUNS} runs`,
-  );
+  console.log(`Care-scenario simulator: one ${HORIZON}-day recomputation, ${RUNS} runs`);
   console.log(
     `  median ${ms(figures.medianMs)}, p95 ${ms(figures.p95Ms)}, min ${ms(figures.minMs)} ` +
       `(target ${TARGET_MS} ms: p95 at ${((100 * figures.p95Ms) / TARGET_MS).toFixed(0)} %)`,
   );
-  console.log(
-    `  load average of the machine after the runs: ${loadAverage.join(" ")}`,
-  );
+  console.log(`  load average of the machine after the runs: ${report.loadAverage.join(" ")}`);
   const results = join(root, "bench/results");
   mkdirSync(results, { recursive: true });
   const stamp = report.date.replace(/[-:]/g, "").replace("T", "-").slice(0, 15);

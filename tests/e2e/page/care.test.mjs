@@ -15,15 +15,13 @@ import { waitForPath } from "../lib/page_session.mjs";
 const suite = pageSuite();
 
 const DAY_MS = 86_400_000;
-const daysFromNow = (days) =>
-  new Date(Date.now() + days * DAY_MS).toISOString();
+const daysFromNow = (days) => new Date(Date.now() + days * DAY_MS).toISOString();
 
 // A specimen whose model says when it next needs water; `room` is where the user put it.
 async function plantFor(userId, { name, room = null, wateringInDays = null }) {
   const dna = room ? { inception_env: { location_context: room } } : {};
   const shadow = { status: "stable" };
-  if (wateringInDays !== null)
-    shadow.next_care_events = { watering: daysFromNow(wateringInDays) };
+  if (wateringInDays !== null) shadow.next_care_events = { watering: daysFromNow(wateringInDays) };
   const [row] = await suite.backend.sql(
     `INSERT INTO public.specimens_v4 (user_id, display_name, scientific_name, dna, shadow_state)
      VALUES ($1, $2, 'Monstera deliciosa', $3, $4) RETURNING id`,
@@ -37,31 +35,24 @@ async function openCare(page, query = "") {
   await page.getByRole("heading", { level: 1, name: "Care" }).waitFor();
 }
 
-const roomToggle = (page, name) =>
-  page.getByRole("button", { name: new RegExp(`^${name}, `) });
+const roomToggle = (page, name) => page.getByRole("button", { name: new RegExp(`^${name}, `) });
 
 // A row among the rooms of care due now; the model's next date for the same care may still list
 // it under "Upcoming".
 const dueRow = (page, label) =>
-  page
-    .locator(".care-rooms .care-row")
-    .filter({ has: page.getByText(label, { exact: true }) });
+  page.locator(".care-rooms .care-row").filter({ has: page.getByText(label, { exact: true }) });
 
 // Tab from the top of the page until focus comes round again, and say which of the screen's
 // controls were never reached.
 async function controlsMissedByTab(page, scope) {
   // Enough presses to go once round every focusable control of the document.
-  const stops = await page
-    .locator(":is(button, a[href], input, select, textarea)")
-    .count();
+  const stops = await page.locator(":is(button, a[href], input, select, textarea)").count();
   await page.evaluate(() => document.activeElement?.blur());
   const reached = new Set();
   for (let press = 0; press <= stops + 2; press += 1) {
     await page.keyboard.press("Tab");
     const index = await page.evaluate((selector) => {
-      const all = [
-        ...document.querySelectorAll(`${selector} :is(button, a[href])`),
-      ];
+      const all = [...document.querySelectorAll(`${selector} :is(button, a[href])`)];
       return all.indexOf(document.activeElement);
     }, scope);
     if (index >= 0) reached.add(index);
@@ -69,14 +60,8 @@ async function controlsMissedByTab(page, scope) {
   return page.evaluate(
     ({ selector, reachedIndexes }) =>
       [...document.querySelectorAll(`${selector} :is(button, a[href])`)]
-        .filter(
-          (control, index) =>
-            !reachedIndexes.includes(index) && control.offsetParent,
-        )
-        .map(
-          (control) =>
-            control.getAttribute("aria-label") ?? control.textContent,
-        ),
+        .filter((control, index) => !reachedIndexes.includes(index) && control.offsetParent)
+        .map((control) => control.getAttribute("aria-label") ?? control.textContent),
     { selector: scope, reachedIndexes: [...reached] },
   );
 }
@@ -112,9 +97,7 @@ describe("the care screen", () => {
     });
 
     await openCare(page);
-    await page
-      .getByText("What's due today and over the next two weeks.")
-      .waitFor();
+    await page.getByText("What's due today and over the next two weeks.").waitFor();
     const headers = await page.locator(".care-room__name").allTextContents();
     assert.deepEqual(headers, ["Kitchen", "Hall", "Bedroom", "No room yet"]);
     await page
@@ -131,10 +114,7 @@ describe("the care screen", () => {
       );
     assert.deepEqual(await expanded(), ["true", "true", "false", "false"]);
     const tiles = page.getByRole("list", { name: "Care at a glance" });
-    assert.match(
-      await tiles.innerText(),
-      /Due today\s*2\s*Overdue\s*3\s*Hydrate now/,
-    );
+    assert.match(await tiles.innerText(), /Due today\s*2\s*Overdue\s*3\s*Hydrate now/);
     await assertAccessible(page, { label: "the care screen with tasks" });
 
     // Opening the third by keyboard and closing the first hold while the screen stays open.
@@ -158,10 +138,7 @@ describe("the care screen", () => {
     );
     await dialog.getByRole("button", { name: /^Log \d+ ml$/ }).click();
     await dueRow(page, "Hydrate Monstera").waitFor({ state: "detached" });
-    await page
-      .locator(".toast")
-      .filter({ hasText: "Monstera hydrated" })
-      .waitFor();
+    await page.locator(".toast").filter({ hasText: "Monstera hydrated" }).waitFor();
     const logs = await suite.backend.sql(
       `SELECT action_type FROM public.care_logs l JOIN public.specimens_v4 s ON s.id = l.specimen_id
         WHERE s.user_id = $1`,
@@ -174,18 +151,10 @@ describe("the care screen", () => {
 
     await ledgerReadAgain;
     await page.waitForLoadState("networkidle");
-    assert.equal(
-      await dueRow(page, "Hydrate Monstera").count(),
-      0,
-      "not back after the refetch",
-    );
+    assert.equal(await dueRow(page, "Hydrate Monstera").count(), 0, "not back after the refetch");
     await page.reload();
     await page.getByRole("button", { name: "Hydrate Calathea" }).waitFor();
-    assert.equal(
-      await dueRow(page, "Hydrate Monstera").count(),
-      0,
-      "not back after a reload",
-    );
+    assert.equal(await dueRow(page, "Hydrate Monstera").count(), 0, "not back after a reload");
   });
 
   test("the type filter: its empty state, kept in the address across a reload", async () => {
@@ -199,23 +168,15 @@ describe("the care screen", () => {
     await openCare(page);
     const filter = page.getByRole("group", { name: "Care type" });
     await filter.getByRole("button", { name: "Nourish" }).click();
-    await page.waitForURL(
-      (url) => url.searchParams.get("type") === "fertilizing",
-    );
-    await page
-      .getByRole("heading", { name: "Nothing to nourish right now" })
-      .waitFor();
+    await page.waitForURL((url) => url.searchParams.get("type") === "fertilizing");
+    await page.getByRole("heading", { name: "Nothing to nourish right now" }).waitFor();
     await page.getByText("Other care is still due.").waitFor();
     await assertAccessible(page, { label: "the filter's empty state" });
 
     await page.reload();
-    await page
-      .getByRole("heading", { name: "Nothing to nourish right now" })
-      .waitFor();
+    await page.getByRole("heading", { name: "Nothing to nourish right now" }).waitFor();
     assert.equal(
-      await filter
-        .getByRole("button", { name: "Nourish" })
-        .getAttribute("aria-pressed"),
+      await filter.getByRole("button", { name: "Nourish" }).getAttribute("aria-pressed"),
       "true",
     );
 
@@ -227,9 +188,7 @@ describe("the care screen", () => {
     await openCare(page, "?type=repot");
     await page.getByRole("button", { name: "Hydrate Monstera" }).waitFor();
     assert.equal(
-      await filter
-        .getByRole("button", { name: "All types" })
-        .getAttribute("aria-pressed"),
+      await filter.getByRole("button", { name: "All types" }).getAttribute("aria-pressed"),
       "true",
     );
   });
@@ -239,14 +198,9 @@ describe("the care screen", () => {
     await openCare(page);
     await page.getByRole("heading", { name: "Nothing scheduled" }).waitFor();
     await page
-      .getByText(
-        "Once specimens are added, watering and nourishment cadences surface here.",
-      )
+      .getByText("Once specimens are added, watering and nourishment cadences surface here.")
       .waitFor();
-    assert.equal(
-      await page.getByRole("list", { name: "Care at a glance" }).count(),
-      0,
-    );
+    assert.equal(await page.getByRole("list", { name: "Care at a glance" }).count(), 0);
     await assertAccessible(page, { label: "the care screen without plants" });
     await page.getByRole("link", { name: "Identify a plant" }).click();
     await waitForPath(page, "/capture");
@@ -257,13 +211,9 @@ describe("the care screen", () => {
       wateringInDays: 40,
     });
     await openCare(page);
+    await page.getByRole("heading", { name: "Nothing's due right now" }).waitFor();
     await page
-      .getByRole("heading", { name: "Nothing's due right now" })
-      .waitFor();
-    await page
-      .getByText(
-        "Your sanctuary is happy. New tasks appear as care intervals lapse.",
-      )
+      .getByText("Your sanctuary is happy. New tasks appear as care intervals lapse.")
       .waitFor();
     await assertAccessible(page, { label: "the care screen with nothing due" });
   });
@@ -276,15 +226,11 @@ describe("the quick-water address", () => {
 
     await page.goto(`${suite.page}/water/${id}`);
     await page.waitForURL(
-      (url) =>
-        url.pathname === `/specimen/${id}` &&
-        url.searchParams.get("hydrate") === "1",
+      (url) => url.pathname === `/specimen/${id}` && url.searchParams.get("hydrate") === "1",
     );
 
     const gone = await plantFor(userId, { name: "Fern" });
-    await suite.backend.sql(`DELETE FROM public.specimens_v4 WHERE id = $1`, [
-      gone,
-    ]);
+    await suite.backend.sql(`DELETE FROM public.specimens_v4 WHERE id = $1`, [gone]);
     for (const missing of [gone, randomUUID(), "not-an-id"]) {
       await page.goto(`${suite.page}/water/${missing}`);
       await page
@@ -293,18 +239,13 @@ describe("the quick-water address", () => {
           name: "This plant is no longer in your sanctuary",
         })
         .waitFor();
-      await page
-        .getByText(
-          "It was archived or removed after the widget last refreshed.",
-        )
-        .waitFor();
+      await page.getByText("It was archived or removed after the widget last refreshed.").waitFor();
     }
     await assertAccessible(page, { label: "the gone-plant page" });
     // Reached straight from outside there is nothing to go back to: Close leads to the collection.
     const close = page.getByRole("button", { name: "Close" });
     for (let press = 0; press < 5; press += 1) {
-      if (await close.evaluate((button) => button === document.activeElement))
-        break;
+      if (await close.evaluate((button) => button === document.activeElement)) break;
       await page.keyboard.press("Tab");
     }
     await page.keyboard.press("Enter");

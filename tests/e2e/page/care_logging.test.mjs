@@ -14,14 +14,10 @@ import { pageSuite } from "../lib/page_stack.mjs";
 const suite = pageSuite();
 
 const DAY_MS = 86_400_000;
-const daysFromNow = (days) =>
-  new Date(Date.now() + days * DAY_MS).toISOString();
+const daysFromNow = (days) => new Date(Date.now() + days * DAY_MS).toISOString();
 
 // A specimen whose model says when it next needs water and food.
-async function plantFor(
-  userId,
-  { name, wateringInDays = 30, fertilizingInDays = null },
-) {
+async function plantFor(userId, { name, wateringInDays = 30, fertilizingInDays = null }) {
   const shadow = {
     status: "stable",
     next_care_events: { watering: daysFromNow(wateringInDays) },
@@ -67,8 +63,7 @@ async function openDialog(page, title, label) {
   await dialog.waitFor();
   assert.ok(await focusInDialog(page), `focus moves into "${title}"`);
   const stops = await dialog.evaluate(
-    (element) =>
-      element.querySelectorAll("button, input, select, a[href]").length,
+    (element) => element.querySelectorAll("button, input, select, a[href]").length,
   );
   for (const key of ["Tab", "Shift+Tab"]) {
     for (let press = 0; press <= stops + 1; press += 1) {
@@ -81,22 +76,16 @@ async function openDialog(page, title, label) {
 }
 
 const toast = (page, title) =>
-  page
-    .locator(".toast")
-    .filter({ has: page.getByText(title, { exact: true }) });
+  page.locator(".toast").filter({ has: page.getByText(title, { exact: true }) });
 
 const careRow = (page, label) =>
-  page
-    .locator(".care-row")
-    .filter({ has: page.getByText(label, { exact: true }) });
+  page.locator(".care-row").filter({ has: page.getByText(label, { exact: true }) });
 
 const careBadge = (page, count) =>
-  page
-    .getByRole("navigation", { name: "Sanctuary navigation" })
-    .getByRole("link", {
-      name: count > 0 ? `Care, ${count} due` : "Care",
-      exact: true,
-    });
+  page.getByRole("navigation", { name: "Sanctuary navigation" }).getByRole("link", {
+    name: count > 0 ? `Care, ${count} due` : "Care",
+    exact: true,
+  });
 
 describe("care logging", () => {
   test("hydrate: the amount in the notice, the badge counting down, and the undo", async () => {
@@ -119,11 +108,7 @@ describe("care logging", () => {
     assert.deepEqual(await logsOf(monstera), []);
 
     await page.getByRole("button", { name: "Hydrate Monstera" }).click();
-    const dialog = await openDialog(
-      page,
-      "Hydrate the Monstera?",
-      "the hydrate dialog",
-    );
+    const dialog = await openDialog(page, "Hydrate the Monstera?", "the hydrate dialog");
     // No pot on record: a 1.5-litre pot's fifth, 300 ml; one step up by keyboard.
     await dialog.getByRole("button", { name: "Log 300 ml" }).waitFor();
     await dialog.getByRole("button", { name: "More water" }).focus();
@@ -145,10 +130,7 @@ describe("care logging", () => {
 
     await notice.getByRole("button", { name: "Undo" }).click();
     await toast(page, "Care log removed").waitFor();
-    await eventually(
-      async () => (await logsOf(monstera)).length === 0,
-      "the watering is removed",
-    );
+    await eventually(async () => (await logsOf(monstera)).length === 0, "the watering is removed");
     // When it is due again is the model's to say: the removal has it re-run without the watering.
     await careRow(page, "Hydrate Monstera").waitFor();
   });
@@ -162,25 +144,14 @@ describe("care logging", () => {
 
     await openCare(page);
     await page.getByRole("button", { name: "Nourish Fern" }).click();
-    const dialog = await openDialog(
-      page,
-      "Nourish the Fern?",
-      "the nourish dialog",
-    );
+    const dialog = await openDialog(page, "Nourish the Fern?", "the nourish dialog");
     await dialog.getByText("Recommended for this plant").waitFor();
     const liquid = dialog.getByRole("radio", { name: "Liquid feed" });
-    assert.ok(
-      await liquid.isChecked(),
-      "a general plant starts on a liquid feed",
-    );
+    assert.ok(await liquid.isChecked(), "a general plant starts on a liquid feed");
     await dialog
-      .getByText(
-        "Mix it into your watering can and water as usual. This also logs a watering.",
-      )
+      .getByText("Mix it into your watering can and water as usual. This also logs a watering.")
       .waitFor();
-    await dialog
-      .getByRole("textbox", { name: "Product" })
-      .fill("Houseplant feed");
+    await dialog.getByRole("textbox", { name: "Product" }).fill("Houseplant feed");
     await dialog.getByRole("button", { name: "Log feeding" }).click();
 
     const notice = toast(page, "Fern nourished");
@@ -189,10 +160,7 @@ describe("care logging", () => {
     assert.deepEqual(
       logs.map((log) => [log.action_type, log.details]),
       [
-        [
-          "fertilize",
-          { fertilizer: { method: "liquid", product: "Houseplant feed" } },
-        ],
+        ["fertilize", { fertilizer: { method: "liquid", product: "Houseplant feed" } }],
         ["water", { with_feed: true }],
       ],
     );
@@ -216,34 +184,21 @@ describe("care logging", () => {
     await openCare(page);
     await careBadge(page, 1).waitFor();
     await page.getByRole("button", { name: "Later: Aloe" }).click();
-    const dialog = await openDialog(
-      page,
-      "Push this back",
-      "the snooze dialog",
-    );
+    const dialog = await openDialog(page, "Push this back", "the snooze dialog");
     await dialog.getByRole("button", { name: "In 3 days" }).click();
     // Out of today's care at once: it waits among the coming days' care.
     await careBadge(page, 0).waitFor();
     const notice = toast(page, "Pushed back, asking again in 3 days");
     await notice.waitFor();
-    await eventually(
-      async () => (await snoozes()).length === 1,
-      "the snooze is written",
-    );
+    await eventually(async () => (await snoozes()).length === 1, "the snooze is written");
     const [row] = await snoozes();
     assert.equal(row.action, "water");
     assert.equal(row.skip_count, 1);
     const pushed = row.snoozed_until.getTime() - Date.now();
-    assert.ok(
-      pushed > 2.9 * DAY_MS && pushed <= 3 * DAY_MS,
-      `pushed ${pushed} ms`,
-    );
+    assert.ok(pushed > 2.9 * DAY_MS && pushed <= 3 * DAY_MS, `pushed ${pushed} ms`);
 
     await notice.getByRole("button", { name: "Undo" }).click();
-    await toast(
-      page,
-      "Snooze undone. The original schedule is back.",
-    ).waitFor();
+    await toast(page, "Snooze undone. The original schedule is back.").waitFor();
     assert.deepEqual(await snoozes(), []);
     await careRow(page, "Hydrate Aloe").waitFor();
   });
@@ -252,24 +207,17 @@ describe("care logging", () => {
     const { page, userId } = await signedInPastOnboarding(suite, "past");
     const ivy = await plantFor(userId, { name: "Ivy" });
     await page.goto(`${suite.page}/specimen/${ivy}`);
-    await page
-      .getByRole("heading", { level: 1, name: "Ivy", exact: true })
-      .waitFor();
+    await page.getByRole("heading", { level: 1, name: "Ivy", exact: true }).waitFor();
     await page.getByText("No care logged yet.").waitFor();
     await assertAccessible(page, { label: "the specimen's care log" });
 
     await page.getByRole("button", { name: "Log past care" }).click();
-    const sheet = await openDialog(
-      page,
-      "Log past care",
-      "the log past care sheet",
-    );
+    const sheet = await openDialog(page, "Log past care", "the log past care sheet");
     await sheet.getByText(/^Yesterday · /).waitFor();
     const earlier = sheet.getByRole("button", { name: "Earlier" });
     await earlier.focus();
     // Arrow keys move the day; 61 days back cannot be reached.
-    for (let press = 0; press < 65; press += 1)
-      await page.keyboard.press("ArrowLeft");
+    for (let press = 0; press < 65; press += 1) await page.keyboard.press("ArrowLeft");
     await sheet.getByText(/^60 days ago · /).waitFor();
     assert.ok(await earlier.isDisabled(), "no step past 60 days");
     // A changed entry is not dropped by Escape without asking.
@@ -300,54 +248,29 @@ describe("care logging", () => {
       ["Wet", 95],
     ]) {
       await page.getByRole("button", { name: "Soil check" }).click();
-      const soil = await openDialog(
-        page,
-        "How does the soil feel?",
-        "the soil check dialog",
-      );
+      const soil = await openDialog(page, "How does the soil feel?", "the soil check dialog");
       const save = soil.getByRole("button", { name: "Save reading" });
-      assert.ok(
-        await save.isDisabled(),
-        "nothing to save before a level is chosen",
-      );
+      assert.ok(await save.isDisabled(), "nothing to save before a level is chosen");
       await soil.getByRole("radio", { name: new RegExp(`^${level} `) }).check();
       await save.click();
-      await toast(page, "Soil check saved · re-reading the schedule")
-        .first()
-        .waitFor();
+      await toast(page, "Soil check saved · re-reading the schedule").first().waitFor();
       await eventually(
-        async () =>
-          (await sensors()).some((row) => row.soil_moisture === percent),
+        async () => (await sensors()).some((row) => row.soil_moisture === percent),
         `the ${level} reading`,
       );
     }
     const readings = await sensors();
-    assert.equal(
-      new Set(readings.map((row) => row.id)).size,
-      1,
-      "one sensor per specimen",
-    );
+    assert.equal(new Set(readings.map((row) => row.id)).size, 1, "one sensor per specimen");
     assert.deepEqual(
-      readings.map((row) => [
-        row.provider,
-        row.metric,
-        row.name,
-        row.soil_moisture,
-      ]),
+      readings.map((row) => [row.provider, row.metric, row.name, row.soil_moisture]),
       [
         ["manual", "soil_moisture", "Soil check", 30],
         ["manual", "soil_moisture", "Soil check", 95],
       ],
     );
 
-    await page
-      .getByRole("button", { name: /^Remove Hydrated entry of / })
-      .click();
-    const remove = await openDialog(
-      page,
-      "Remove this entry?",
-      "the remove entry dialog",
-    );
+    await page.getByRole("button", { name: /^Remove Hydrated entry of / }).click();
+    const remove = await openDialog(page, "Remove this entry?", "the remove entry dialog");
     await remove.getByRole("button", { name: "Remove entry" }).click();
     await toast(page, "Care log removed").waitFor();
     assert.deepEqual(await logsOf(ivy), []);
@@ -369,9 +292,7 @@ describe("care logging", () => {
     await suite.stopBackend();
     try {
       await dialog.getByRole("button", { name: "Log feeding" }).click();
-      await dialog
-        .getByText("Something interrupted the care log. Try again.")
-        .waitFor();
+      await dialog.getByText("Something interrupted the care log. Try again.").waitFor();
       await assertAccessible(page, {
         label: "the nourish dialog after a failed log",
       });
@@ -382,11 +303,7 @@ describe("care logging", () => {
     } finally {
       await suite.startBackendAgain();
     }
-    assert.deepEqual(
-      await logsOf(fern),
-      [],
-      "neither the feed nor its watering was written",
-    );
+    assert.deepEqual(await logsOf(fern), [], "neither the feed nor its watering was written");
   });
 
   test("the growth preview lists the collection's intervals under the chosen intent", async () => {
@@ -407,15 +324,10 @@ describe("care logging", () => {
       [userId],
     );
     await page.goto(`${suite.page}/guardian?section=preferences`);
-    await page
-      .getByRole("heading", { name: "Care preferences", exact: true })
-      .waitFor();
+    await page.getByRole("heading", { name: "Care preferences", exact: true }).waitFor();
     await page.getByText("Days between, on your plants").waitFor();
     const row = page.locator(".intent-preview li").filter({ hasText: "Fern" });
-    assert.match(
-      await row.innerText(),
-      /Water \d+ → \d+ · Feed 30 → \d+ · Photo 14 → \d+/,
-    );
+    assert.match(await row.innerText(), /Water \d+ → \d+ · Feed 30 → \d+ · Photo 14 → \d+/);
     // The care actions' greyed sample buttons above are outside this journey's change.
     await assertAccessible(page, {
       selector: ".intent-preview",

@@ -52,9 +52,7 @@ before(async () => {
       outputText.replace(/from "\.\/(\w+)"/g, 'from "./$1.mjs"'),
     );
   }
-  simulator = await import(
-    pathToFileURL(join(compiledDir, "scenario.mjs")).href
-  );
+  simulator = await import(pathToFileURL(join(compiledDir, "scenario.mjs")).href);
 });
 after(() => rm(compiledDir, { recursive: true, force: true }));
 
@@ -69,10 +67,7 @@ async function ownClient(email) {
   return { client, token: data.session.access_token, userId: data.user.id };
 }
 
-async function plantFor(
-  user,
-  { name, dna = REFERENCE_DNA, species = "Nephrolepis exaltata" },
-) {
+async function plantFor(user, { name, dna = REFERENCE_DNA, species = "Nephrolepis exaltata" }) {
   const { data, error } = await user.client
     .from("specimens_v4")
     .insert({
@@ -97,18 +92,15 @@ async function logWatering(user, plantId, createdAt) {
 }
 
 async function calibrate(user, plantId) {
-  const reply = await fetch(
-    `${suite.backend.url}/functions/v1/calibrate-specimen`,
-    {
-      method: "POST",
-      headers: {
-        "Content-Type": "application/json",
-        Authorization: `Bearer ${user.token}`,
-        apikey: suite.backend.anonKey,
-      },
-      body: JSON.stringify({ plantId, userId: user.userId }),
+  const reply = await fetch(`${suite.backend.url}/functions/v1/calibrate-specimen`, {
+    method: "POST",
+    headers: {
+      "Content-Type": "application/json",
+      Authorization: `Bearer ${user.token}`,
+      apikey: suite.backend.anonKey,
     },
-  );
+    body: JSON.stringify({ plantId, userId: user.userId }),
+  });
   assert.equal(reply.status, 200, await reply.text());
 }
 
@@ -139,9 +131,7 @@ describe("the specimen's digital shadow", () => {
 
     await openTab(page, id, "Boston fern");
     const soil = page.locator(".specimen-summary dd").first();
-    await soil
-      .getByText(`${model.virtual_moisture}%`, { exact: false })
-      .waitFor();
+    await soil.getByText(`${model.virtual_moisture}%`, { exact: false }).waitFor();
     await page.getByRole("heading", { name: "Why this schedule" }).waitFor();
     await page.getByText("Estimated", { exact: true }).waitFor();
     await page
@@ -173,10 +163,7 @@ describe("the specimen's digital shadow", () => {
     const id = await plantFor(user, { name: "Agreement fern" });
     await logWatering(user, id, daysAgo(1));
     await calibrate(user, id);
-    const { shadow_state: s, vitality_score: vitality } = await shadowOf(
-      user,
-      id,
-    );
+    const { shadow_state: s, vitality_score: vitality } = await shadowOf(user, id);
     const result = simulator.simulateCareScenario(
       {
         nowVitality: vitality ?? 100,
@@ -208,8 +195,7 @@ describe("the specimen's digital shadow", () => {
         );
         await calibrate(user, id);
       }
-      const projected = (await shadowOf(user, id)).shadow_state
-        .virtual_moisture;
+      const projected = (await shadowOf(user, id)).shadow_state.virtual_moisture;
       const simulated = result.moistureDoNothing[day];
       assert.ok(
         Math.abs(projected - simulated) <= 5,
@@ -229,9 +215,7 @@ describe("the specimen's digital shadow", () => {
       await page.getByRole("button", { name: "Recalibrate now" }).click();
       await page.getByText("Could not recalibrate").waitFor();
       await page
-        .getByText(
-          "The model couldn't be reached. Check your connection and try again.",
-        )
+        .getByText("The model couldn't be reached. Check your connection and try again.")
         .waitFor();
     } finally {
       await suite.startBackendAgain();
@@ -242,8 +226,7 @@ describe("the specimen's digital shadow", () => {
     const { page, email } = await signedInPastOnboarding(suite, "tabs");
     const user = await ownClient(email);
     const id = await plantFor(user, { name: "Tabbed fern" });
-    for (let days = 12; days >= 1; days -= 2)
-      await logWatering(user, id, daysAgo(days));
+    for (let days = 12; days >= 1; days -= 2) await logWatering(user, id, daysAgo(days));
     await calibrate(user, id);
     await suite.backend.sql(
       `INSERT INTO public.specimen_growth_snapshots (specimen_id, captured_on, height_cm, leaf_count)
@@ -264,10 +247,7 @@ describe("the specimen's digital shadow", () => {
     await journal.focus();
     await page.keyboard.press("ArrowRight");
     await page.waitForURL(/tab=about/);
-    assert.equal(
-      await page.evaluate(() => document.activeElement?.textContent),
-      "About",
-    );
+    assert.equal(await page.evaluate(() => document.activeElement?.textContent), "About");
     await page.getByRole("heading", { name: "Family tree" }).waitFor();
     await assertAccessible(page, { label: "the About tab" });
 
@@ -294,9 +274,7 @@ describe("the specimen's digital shadow", () => {
     // An address naming no tab opens Now.
     await openTab(page, id, "Tabbed fern", "nonsense");
     assert.equal(
-      await page
-        .getByRole("tab", { name: "Now" })
-        .getAttribute("aria-selected"),
+      await page.getByRole("tab", { name: "Now" }).getAttribute("aria-selected"),
       "true",
     );
   });
@@ -317,9 +295,7 @@ describe("the specimen's digital shadow", () => {
     const requests = [];
     page.on("request", (request) => requests.push(request.url()));
     for (const days of [30, 7]) {
-      await page
-        .getByRole("button", { name: `${days} days`, exact: true })
-        .click();
+      await page.getByRole("button", { name: `${days} days`, exact: true }).click();
       await page.getByText(`Day ${days}`, { exact: true }).waitFor();
       assert.equal(await chart.getAttribute("data-horizon"), String(days));
       assert.equal(
@@ -338,39 +314,25 @@ describe("the specimen's digital shadow", () => {
       .or(page.getByText("On your watering cycle", { exact: false }))
       .first()
       .waitFor();
-    assert.deepEqual(
-      requests,
-      [],
-      "no request while the simulator re-projects",
-    );
+    assert.deepEqual(requests, [], "no request while the simulator re-projects");
     const label = await chart.getAttribute("aria-label");
     assert.match(label, /lowest \d+/, "the chart has a text alternative");
   });
 
   test("an archived plant offers no care and no past care", async () => {
-    const { page, email, userId } = await signedInPastOnboarding(
-      suite,
-      "archived",
-    );
+    const { page, email, userId } = await signedInPastOnboarding(suite, "archived");
     const user = await ownClient(email);
     const id = await plantFor(user, { name: "Resting fern" });
     await logWatering(user, id, daysAgo(3));
-    await suite.backend.sql(
-      `UPDATE public.specimens_v4 SET archived_at = now() WHERE id = $1`,
-      [id],
-    );
+    await suite.backend.sql(`UPDATE public.specimens_v4 SET archived_at = now() WHERE id = $1`, [
+      id,
+    ]);
     assert.ok(userId);
     await openTab(page, id, "Resting fern", "journal");
     await page.getByText("Archived · no care is scheduled").waitFor();
     await page.getByText("1 entry · 0 progress frames").waitFor();
-    assert.equal(
-      await page.getByRole("button", { name: "Log past care" }).count(),
-      0,
-    );
-    assert.equal(
-      await page.getByRole("button", { name: "Recalibrate now" }).count(),
-      0,
-    );
+    assert.equal(await page.getByRole("button", { name: "Log past care" }).count(), 0);
+    assert.equal(await page.getByRole("button", { name: "Recalibrate now" }).count(), 0);
   });
 
   test("a propagated plant's family tree shows on both pages, and its outcome is saved", async () => {
@@ -393,31 +355,24 @@ describe("the specimen's digital shadow", () => {
     await openTab(page, parent, "Mother fern", "about");
     await page.getByRole("heading", { name: "Cuttings (1)" }).waitFor();
     await page.getByRole("link", { name: "Mother fern cutting" }).click();
-    await page
-      .getByRole("heading", { level: 1, name: "Mother fern cutting" })
-      .waitFor();
+    await page.getByRole("heading", { level: 1, name: "Mother fern cutting" }).waitFor();
     await page.getByRole("tab", { name: "About" }).click();
     await page.getByRole("heading", { name: "Grown from" }).waitFor();
-    await page
-      .getByRole("link", { name: "Mother fern", exact: true })
-      .waitFor();
+    await page.getByRole("link", { name: "Mother fern", exact: true }).waitFor();
     await page.getByText("Rooting, day 1 of about 42").waitFor();
     await assertAccessible(page, { label: "a rooting cutting's family tree" });
 
     await page.getByRole("button", { name: "It took" }).click();
     const deadline = Date.now() + 10_000;
     for (;;) {
-      const [row] = await suite.backend.sql(
-        `SELECT dna FROM public.specimens_v4 WHERE id = $1`,
-        [child],
-      );
+      const [row] = await suite.backend.sql(`SELECT dna FROM public.specimens_v4 WHERE id = $1`, [
+        child,
+      ]);
       if (row.dna.growth?.outcome === "rooted") break;
       assert.ok(Date.now() < deadline, "the outcome is saved");
       await new Promise((wait) => setTimeout(wait, 100));
     }
-    await page
-      .getByText("Rooting, day 1 of about 42")
-      .waitFor({ state: "detached" });
+    await page.getByText("Rooting, day 1 of about 42").waitFor({ state: "detached" });
   });
 });
 
@@ -441,19 +396,17 @@ describe("the vitality landscape", () => {
     await page.reload();
     const rows = page.locator(".vitality-landscape__row");
     await rows.nth(3).waitFor();
-    assert.deepEqual(
-      await rows.locator(".vitality-landscape__name").allTextContents(),
-      ["Basil", "Dracaena", "Aloe", "Calathea"],
-    );
+    assert.deepEqual(await rows.locator(".vitality-landscape__name").allTextContents(), [
+      "Basil",
+      "Dracaena",
+      "Aloe",
+      "Calathea",
+    ]);
     await page.getByText("57", { exact: true }).waitFor();
     await page.getByText("/ 100", { exact: true }).waitFor();
     assert.equal(await rows.nth(3).locator("strong").textContent(), "—");
-    await page
-      .getByRole("link", { name: /^Basil, Critical, vitality 35 of 100, / })
-      .waitFor();
-    await page
-      .getByRole("link", { name: /^Calathea, not yet assessed, / })
-      .waitFor();
+    await page.getByRole("link", { name: /^Basil, Critical, vitality 35 of 100, / }).waitFor();
+    await page.getByRole("link", { name: /^Calathea, not yet assessed, / }).waitFor();
     await assertAccessible(page, { label: "the vitality landscape" });
 
     await rows.nth(0).click();

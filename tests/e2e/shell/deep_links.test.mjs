@@ -17,12 +17,7 @@ import { makeTempRoot, startBackend } from "../../conformance/lib/backend.mjs";
 import { assertAccessible } from "../lib/accessibility.mjs";
 import { startDesktopSession } from "../lib/desktop_session.mjs";
 import { installRecordingBrowser } from "../lib/fixtures.mjs";
-import {
-  confirmedAccount,
-  freshEmail,
-  goodPassword,
-  latestMail,
-} from "../lib/page_accounts.mjs";
+import { confirmedAccount, freshEmail, goodPassword, latestMail } from "../lib/page_accounts.mjs";
 import { portIsFree } from "../lib/page_build.mjs";
 import { AUTH_STORAGE_KEY } from "../lib/page_session.mjs";
 import { Session, startDriver } from "../lib/webdriver.mjs";
@@ -38,9 +33,7 @@ import {
   webDist,
 } from "../lib/shell.mjs";
 
-const settings = JSON.parse(
-  readFileSync(join(repoRoot, "config/settings.json"), "utf8"),
-);
+const settings = JSON.parse(readFileSync(join(repoRoot, "config/settings.json"), "utf8"));
 const backendPort = Number(new URL(settings.backend.url).port);
 const chromiumPath = process.env.FERNHOLT_CHROMIUM ?? "/usr/bin/chromium";
 
@@ -88,9 +81,7 @@ function shellWithDesktop({ withBackend }) {
     parts.desktop = await startDesktopSession();
     parts.recorder = installRecordingBrowser(parts.desktop.dirs);
     parts.driver = await startDriver(parts.desktop.env);
-    parts.page = await Session.create(parts.driver, shellBinary, [
-      "--automation",
-    ]);
+    parts.page = await Session.create(parts.driver, shellBinary, ["--automation"]);
     await parts.page.waitFor("return document.readyState === 'complete'");
   });
 
@@ -142,11 +133,7 @@ describe("the fernholt scheme", () => {
 
   test("the shell registers itself as the scheme's handler, once", async () => {
     const { desktop } = shell;
-    const entry = join(
-      desktop.dirs.data,
-      "applications",
-      `${applicationId}-handler.desktop`,
-    );
+    const entry = join(desktop.dirs.data, "applications", `${applicationId}-handler.desktop`);
     const text = await waitUntil(() => {
       try {
         return readFileSync(entry, "utf8");
@@ -158,10 +145,7 @@ describe("the fernholt scheme", () => {
     assert.ok(text.includes(`\nExec="${shellBinary}" %u\n`), text);
     const defaults = await waitUntil(() => {
       try {
-        const list = readFileSync(
-          join(desktop.dirs.config, "mimeapps.list"),
-          "utf8",
-        );
+        const list = readFileSync(join(desktop.dirs.config, "mimeapps.list"), "utf8");
         return list.includes("x-scheme-handler/fernholt=") ? list : null;
       } catch {
         return null;
@@ -184,14 +168,10 @@ describe("the fernholt scheme", () => {
     await closeMainWindow(desktop.env);
     await waitForMapState(desktop.env, "IsUnMapped");
 
-    const second = launchShell(desktop.env, [
-      "fernholt://specimen/abc?tab=care",
-    ]);
+    const second = launchShell(desktop.env, ["fernholt://specimen/abc?tab=care"]);
     assert.equal(await second.exited(), 0);
     await waitForMapState(desktop.env, "IsViewable");
-    const pushed = await page.waitFor(
-      "return window.__pushed.length && window.__pushed",
-    );
+    const pushed = await page.waitFor("return window.__pushed.length && window.__pushed");
     assert.deepEqual(pushed.slice(0, 1), ["/specimen/abc?tab=care"]);
   });
 });
@@ -212,10 +192,7 @@ describe("the desktop sign-in", () => {
 
   test("Google sign-in in the shell finishes in the browser and lands on the brief", async () => {
     const { backend, desktop, page, recorder } = shell;
-    const { email } = await confirmedAccount(
-      backend,
-      freshEmail("desktop-google"),
-    );
+    const { email } = await confirmedAccount(backend, freshEmail("desktop-google"));
     await backend.sql(
       `UPDATE public.profiles SET age_attested_at = now(), has_completed_onboarding = true,
               onboarding_version = 6
@@ -240,16 +217,10 @@ describe("the desktop sign-in", () => {
     assert.equal(await tab.title(), "Returning to Fernholt");
     // The code left the address bar before the page handed it on.
     const address = new URL(tab.url());
-    assert.equal(
-      `${address.pathname}${address.search}`,
-      "/auth/desktop-callback",
-    );
+    assert.equal(`${address.pathname}${address.search}`, "/auth/desktop-callback");
     await assertAccessible(tab, { label: "the return page after a sign-in" });
     const handOver = new URL(await open.getAttribute("href"));
-    assert.equal(
-      `${handOver.protocol}//${handOver.host}`,
-      "fernholt://auth-callback",
-    );
+    assert.equal(`${handOver.protocol}//${handOver.host}`, "fernholt://auth-callback");
     assert.deepEqual([...handOver.searchParams.keys()], ["code"]);
 
     // What the desktop does with the URL: start the handler entry's program with it.
@@ -287,12 +258,9 @@ describe("the desktop sign-in", () => {
         (label.control ?? label.querySelector("input")).click();
       }`);
     await clickButton(page, "Create free account");
-    await page.waitFor(
-      `return document.body.textContent.includes("Verify your email.")`,
-      {
-        timeout: 20000,
-      },
-    );
+    await page.waitFor(`return document.body.textContent.includes("Verify your email.")`, {
+      timeout: 20000,
+    });
 
     const { link } = await latestMail(backend, email, { type: "signup" });
     const handOver = await confirmInBrowser(browser, link, "Confirm my email");
@@ -318,17 +286,11 @@ describe("the desktop sign-in", () => {
     },
     async () => {
       const { backend, desktop, page } = shell;
-      const { email } = await confirmedAccount(
-        backend,
-        freshEmail("desktop-recovery"),
-      );
+      const { email } = await confirmedAccount(backend, freshEmail("desktop-recovery"));
       await signedOutAt(page, "/forgot-password");
-      await page.waitFor(
-        `return document.querySelector('input[type="email"]')`,
-        {
-          timeout: 20000,
-        },
-      );
+      await page.waitFor(`return document.querySelector('input[type="email"]')`, {
+        timeout: 20000,
+      });
       await typeInto(page, "Email", email);
       await clickButton(page, "Send reset link");
 

@@ -23,10 +23,7 @@ import {
 } from "../lib/shell.mjs";
 
 const run = promisify(execFile);
-const axeSource = readFile(
-  createRequire(import.meta.url).resolve("axe-core/axe.min.js"),
-  "utf8",
-);
+const axeSource = readFile(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 const installer = `https://${releaseManifestUrl.hostname}/desktop/fernholt-5.1.630-x86_64.AppImage`;
 const manifest = JSON.stringify({
@@ -129,10 +126,7 @@ describe("the desktop update check", () => {
     try {
       const text = await first.waitFor(bannerText, { timeout: 20000 });
       assert.match(text, /Version 5\.1\.630 is available/);
-      assert.match(
-        text,
-        /The installed build is 5\.1\.629\. Quit from the tray/,
-      );
+      assert.match(text, /The installed build is 5\.1\.629\. Quit from the tray/);
       assert.match(text, /Download it · 73 MB/);
       assert.deepEqual(await blockingViolations(first), []);
 
@@ -141,20 +135,15 @@ describe("the desktop update check", () => {
            .find((b) => b.textContent.startsWith("Download it")).click()`,
       );
       const deadline = Date.now() + 10000;
-      while (!recorder.opened().includes(installer) && Date.now() < deadline)
-        await sleep(100);
+      while (!recorder.opened().includes(installer) && Date.now() < deadline) await sleep(100);
       assert.deepEqual(recorder.opened(), [installer]);
 
       await first.execute(
         `document.querySelector('${BANNER} button[aria-label="Dismiss the update notice"]').click()`,
       );
-      await first.waitFor(
-        `return document.querySelector('${BANNER}') === null`,
-      );
+      await first.waitFor(`return document.querySelector('${BANNER}') === null`);
       assert.equal(
-        await first.execute(
-          `return localStorage.getItem("fh.desktop-update.dismissed")`,
-        ),
+        await first.execute(`return localStorage.getItem("fh.desktop-update.dismissed")`),
         "5.1.630",
       );
     } finally {
@@ -166,12 +155,8 @@ describe("the desktop update check", () => {
     try {
       // The restarted shell checks again and still shows nothing for the dismissed version.
       const deadline = Date.now() + 10000;
-      while (host.requests.length === checksBefore && Date.now() < deadline)
-        await sleep(100);
-      assert.ok(
-        host.requests.length > checksBefore,
-        "the restarted shell did not check",
-      );
+      while (host.requests.length === checksBefore && Date.now() < deadline) await sleep(100);
+      assert.ok(host.requests.length > checksBefore, "the restarted shell did not check");
       await sleep(500);
       assert.equal(await second.execute(bannerText), null);
 
@@ -179,9 +164,7 @@ describe("the desktop update check", () => {
       const text = await second.waitFor(bannerText, { timeout: 20000 });
       assert.match(text, /Version 5\.1\.630 is available/);
       assert.equal(
-        await second.execute(
-          `return localStorage.getItem("fh.desktop-update.dismissed")`,
-        ),
+        await second.execute(`return localStorage.getItem("fh.desktop-update.dismissed")`),
         null,
       );
     } finally {

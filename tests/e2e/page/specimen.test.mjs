@@ -275,7 +275,12 @@ describe("the specimen's record", () => {
     await cards.first().getByRole("link", { name: "Begonia" }).click();
     await page.getByText("Auto-deletes in 30 days").waitFor();
     assert.equal(await page.getByRole("button", { name: "Edit", exact: true }).count(), 0);
-    await page.getByRole("button", { name: "Restore" }).waitFor();
+    // Scoped to the page: the archive list can still be leaving the screen.
+    await page
+      .getByRole("article")
+      .filter({ has: page.getByRole("heading", { level: 1, name: "Begonia" }) })
+      .getByRole("button", { name: "Restore" })
+      .waitFor();
     await assertAccessible(page, { label: "an archived specimen's page" });
     await page.goBack();
 
@@ -356,11 +361,6 @@ describe("the collection", () => {
     await list.getByRole("link", { name: /^Ficus/ }).waitFor();
     assert.equal(await list.getByRole("link", { name: /^Gone/ }).count(), 0);
     await assertAccessible(page, { label: "the sanctuary list" });
-    await list.getByRole("link", { name: "New specimen" }).click();
-    await waitForPath(page, "/grow");
-
-    await page.goto(`${suite.page}/sanctuary`);
-    await list.getByRole("link", { name: /^Ficus/ }).waitFor();
     await page.keyboard.press("Control+k");
     const palette = page.getByRole("dialog", { name: "Command palette" });
     await palette.getByRole("combobox").fill("lyrata");

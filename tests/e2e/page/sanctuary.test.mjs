@@ -76,6 +76,16 @@ async function seeded(label, { zones = true } = {}) {
 }
 
 const cards = (page) => page.getByRole("list", { name: "Your specimens" }).getByRole("link");
+
+// The grid re-renders after the address changes; wait for it to settle on the expected count.
+async function cardCountReaches(page, expected) {
+  const list = cards(page);
+  for (let waited = 0; waited < 5000; waited += 50) {
+    if ((await list.count()) === expected) return expected;
+    await page.waitForTimeout(50);
+  }
+  return list.count();
+}
 const address = (page) => new URL(page.url());
 
 async function openSanctuary(page, search = "") {
@@ -199,13 +209,13 @@ describe("room chips", () => {
     // Pressing the chosen room again shows every room.
     await row.getByRole("button", { name: "Garden, 2" }).click();
     await page.waitForURL((url) => !url.searchParams.has("zone"));
-    assert.equal(await cards(page).count(), 40);
+    assert.equal(await cardCountReaches(page, 40), 40);
 
     // Outdoors counts the zones of that type.
     await page.getByLabel("Place", { exact: true }).selectOption("outdoor");
-    assert.equal(await cards(page).count(), 5);
+    assert.equal(await cardCountReaches(page, 5), 5);
     await page.getByRole("button", { name: "Outdoors, Show all places" }).click();
-    assert.equal(await cards(page).count(), 40);
+    assert.equal(await cardCountReaches(page, 40), 40);
   });
 });
 

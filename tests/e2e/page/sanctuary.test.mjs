@@ -247,6 +247,36 @@ describe("keyboard", () => {
   });
 });
 
+describe("vitality trends", () => {
+  test("a card whose snapshots rose over two weeks says so, in words and to a screen reader", async () => {
+    const { page, client } = await seeded("trend");
+    const { data, error } = await client
+      .from("specimens_v4")
+      .select("id")
+      .eq("display_name", "Living room plant 6")
+      .single();
+    if (error) throw error;
+    // The model's snapshots: a week at 60, then a week at 80; the live score (84) agrees.
+    await suite.backend.sql(
+      `INSERT INTO public.specimen_growth_snapshots (specimen_id, captured_on, vitality)
+       SELECT $1, current_date - day, CASE WHEN day > 7 THEN 60 ELSE 80 END
+       FROM generate_series(1, 14) AS day`,
+      [data.id],
+    );
+    await openSanctuary(page);
+    const item = (name) =>
+      page
+        .getByRole("list", { name: "Your specimens" })
+        .getByRole("listitem")
+        .filter({ has: page.getByRole("link").filter({ hasText: name }) });
+    await item("Living room plant 6").getByText("up 20", { exact: true }).waitFor();
+    const label = (name) => item(name).getByRole("link").getAttribute("aria-label");
+    assert.match(await label("Living room plant 6"), / Up 20 over 7 days\./);
+    // A plant without snapshots keeps its band word.
+    assert.doesNotMatch(await label("Living room plant 1"), / over 7 days\./);
+  });
+});
+
 describe("the one-time legend", () => {
   test("dismissed, it stays away here and on another device", async () => {
     const { page, email, userId } = await seeded("legend");

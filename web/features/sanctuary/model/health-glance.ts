@@ -1,13 +1,8 @@
 import { fillTemplate } from "@core/i18n/fill-template";
+import type { VitalityTrend } from "@features/shadow";
 import type { SanctuaryLabels } from "./labels";
 
 export type ReadingTone = "primary" | "warning" | "destructive" | "frost" | "muted";
-
-/** How vitality moved over the last days, as the digital shadow reports it. */
-export interface VitalityTrend {
-  direction: "improving" | "declining" | "steady" | null;
-  delta: number;
-}
 
 export interface Finding {
   label: string;
@@ -16,7 +11,8 @@ export interface Finding {
 
 export interface HealthGlanceInput {
   vitality: number | null;
-  trend?: VitalityTrend | null;
+  /** How vitality moved over the snapshots of the last days; only direction and delta are read. */
+  trend?: Pick<VitalityTrend, "direction" | "delta"> | null;
   resting?: boolean;
   /** The day dormancy ends, already written for people ("1 Mar"). */
   restingUntil?: string | null;
@@ -60,9 +56,9 @@ const BAND_TONE: Readonly<Record<Band, ReadingTone>> = {
 const bandOf = (score: number): Band =>
   score < 40 ? "critical" : score < 70 ? "watch" : "optimal";
 
-function trendWord(trend: VitalityTrend | null | undefined, labels: SanctuaryLabels["health"]) {
+function trendWord(trend: HealthGlanceInput["trend"], labels: SanctuaryLabels["health"]) {
   if (!trend?.direction) return null;
-  const n = Math.abs(trend.delta);
+  const n = Math.abs(trend.delta ?? 0);
   if (trend.direction === "steady" || n === 0) return labels.steady;
   return fillTemplate(trend.direction === "improving" ? labels.up : labels.down, { n });
 }

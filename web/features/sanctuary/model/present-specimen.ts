@@ -10,7 +10,12 @@ import {
   type SpecimenFlag,
   type SpecimenStatus,
 } from "@features/plants";
-import { healthGlance, type Finding, type HealthGlance, type VitalityTrend } from "./health-glance";
+import {
+  healthGlance,
+  type Finding,
+  type HealthGlance,
+  type HealthGlanceInput,
+} from "./health-glance";
 import type { SanctuaryLabels } from "./labels";
 import { photoGradient } from "./photo-gradient";
 import { relativeDays, relativeDayWord } from "./relative-day";
@@ -184,7 +189,7 @@ export function presentSpecimen(
   dueDates?: DueDates,
   dueFlags?: DueFlags,
   wateredAt?: string | null,
-  trend?: VitalityTrend | null,
+  trend?: HealthGlanceInput["trend"],
   context?: PresentContext,
 ): PresentedSpecimen {
   const nowMs = context?.nowMs ?? Date.now();

@@ -16,6 +16,7 @@ import {
 } from "@features/care";
 import { useLocations, placeNameKey, type Zone } from "@features/places";
 import { useSanctuary } from "@features/plants";
+import { useVitalityTrends, vitalityTrend } from "@features/shadow";
 import type { FilterToken, Place } from "../model/constants";
 import {
   deriveFilterCounts,
@@ -69,6 +70,12 @@ export function useSanctuaryList(): SanctuaryList {
   const ledger = useCareLedger().data ?? EMPTY_LEDGER;
   const snoozes = useCareSnoozes().data ?? NO_SNOOZES;
   const zones = useLocations().data;
+  const ids = useMemo(
+    () => (sanctuary.data ?? []).map((specimen) => specimen.id),
+    [sanctuary.data],
+  );
+  // Cards show their trend word once the snapshots arrive; the score and band stand until then.
+  const trends = useVitalityTrends(ids).data;
   const nowMs = useNow();
   const viewState = useSanctuaryView(labels);
   const { view } = viewState;
@@ -88,13 +95,15 @@ export function useSanctuaryList(): SanctuaryList {
         nowMs,
       );
       const resume = dormancy?.resume ? resumeFormat.format(Date.parse(dormancy.resume.at)) : null;
-      return presentSpecimen(specimen, labels, due, flags, specimen.last_watered, null, {
+      const points = trends?.[specimen.id];
+      const trend = points ? vitalityTrend(points, { live: specimen.vitality_score }) : null;
+      return presentSpecimen(specimen, labels, due, flags, specimen.last_watered, trend, {
         resting: dormancy !== null,
         restingUntil: resume,
         nowMs,
       });
     });
-  }, [sanctuary.data, ledger, snoozes, profile, labels, lang, nowMs]);
+  }, [sanctuary.data, ledger, snoozes, trends, profile, labels, lang, nowMs]);
 
   const placeOf = useMemo(() => placeLookup(zones), [zones]);
   const derived = useMemo(() => {

@@ -12,14 +12,14 @@ export type MistReason =
   "outdoor" | "leaves-mark" | "no-target" | "target-not-high" | "air-meets-target" | "opted-out";
 
 export interface ExtraNeed<Reason> {
-  needed: boolean;
+  readonly needed: boolean;
   /** Why not, when not needed. */
-  reason: Reason | null;
+  readonly reason: Reason | null;
 }
 
 export interface CareExtras {
-  rotate: ExtraNeed<RotateReason>;
-  mist: ExtraNeed<MistReason>;
+  readonly rotate: ExtraNeed<RotateReason>;
+  readonly mist: ExtraNeed<MistReason>;
 }
 
 /** What the extras read of a specimen. */
@@ -105,17 +105,19 @@ export function careExtrasFor(input: ExtrasInput): CareExtras {
 // costly part; a projected specimen never changes, so each is read once.
 const extrasBySpecimen = new WeakMap<Specimen, CareExtras>();
 
+const OPTED_OUT: CareExtras = { rotate: notNeeded("opted-out"), mist: notNeeded("opted-out") };
+
 /** The extras a specimen needs, for a user with these opt-ins. */
 export function careExtrasOf(specimen: Specimen, optIns: CareOptIns): CareExtras {
-  if (!optIns.rotate && !optIns.mist)
-    return { rotate: notNeeded("opted-out"), mist: notNeeded("opted-out") };
+  if (!optIns.rotate && !optIns.mist) return OPTED_OUT;
   let extras = extrasBySpecimen.get(specimen);
   if (!extras) {
     extras = careExtrasFor(extrasInputOf(specimen));
     extrasBySpecimen.set(specimen, extras);
   }
+  if (optIns.rotate && optIns.mist) return extras;
   return {
-    rotate: optIns.rotate ? extras.rotate : notNeeded("opted-out"),
-    mist: optIns.mist ? extras.mist : notNeeded("opted-out"),
+    rotate: optIns.rotate ? extras.rotate : OPTED_OUT.rotate,
+    mist: optIns.mist ? extras.mist : OPTED_OUT.mist,
   };
 }

@@ -123,22 +123,15 @@ const ACTION_RANK: Readonly<Record<CareAction, number>> = {
 const SCHEDULED = ["watering", "fertilizing", "photo"] as const;
 type Scheduled = (typeof SCHEDULED)[number];
 
-interface Ranked {
-  task: CareTask;
-  /** Urgent first, then by the action's rank. */
-  group: number;
-  /** Missing dates last within their group. */
-  dueMs: number;
-}
+// The order as one number per task: the group (urgent first, then the action's rank) above the
+// due instant, missing dates last within their group. Instants stay below 2^47 ms (the year 6429)
+// and the groups below 6, so the sum is exact.
+const GROUP_SPAN = 2 ** 47;
+const NO_DATE = GROUP_SPAN - 1;
 
-const groupOf = (urgent: boolean, action: CareAction): number =>
-  (urgent ? 0 : 3) + ACTION_RANK[action];
-
-function byUrgencyRankAndDate(a: Ranked, b: Ranked): number {
-  if (a.group !== b.group) return a.group - b.group;
-  if (a.dueMs === b.dueMs) return 0;
-  return a.dueMs < b.dueMs ? -1 : 1;
-}
+const orderOf = (urgent: boolean, action: CareAction, dueMs: number): number =>
+  ((urgent ? 0 : 3) + ACTION_RANK[action]) * GROUP_SPAN +
+  (Number.isNaN(dueMs) ? NO_DATE : Math.min(Math.max(dueMs, 0), NO_DATE));
 
 /** What the task rules read, besides the texts. */
 export interface CareTaskInputs {
@@ -219,9 +212,13 @@ interface TaskNames {
 interface TaskName {
   key: string;
   label: string;
-  /** The last due date handed out, as an instant and as text: it rarely changes. */
-  dueMs: number;
-  dueIso: string | null;
+  /**
+   * The last task handed out for this care: handed out again while nothing in it changed, so a
+   * list derived anew keeps its unchanged rows (and their rendering) as they were.
+   */
+  task: CareTask | null;
+  /** That task's due instant (NaN for none). */
+  taskDueMs: number;
 }
 const namesBySpecimen = new WeakMap<Specimen, TaskNames>();
 
@@ -244,20 +241,49 @@ function taskNameOf(names: TaskNames, specimen: Specimen, action: CareAction): T
     found = {
       key: `${specimen.id}-${action}`,
       label: fillPlaceholder(names.labels.task[action], "name", names.plantName),
-      dueMs: Number.NaN,
-      dueIso: null,
+      task: null,
+      taskDueMs: Number.NaN,
     };
     names.keys[action] = found;
   }
   return found;
 }
 
-function dueIsoOf(name: TaskName, dueMs: number): string | null {
-  if (name.dueMs !== dueMs && !(Number.isNaN(dueMs) && Number.isNaN(name.dueMs))) {
-    name.dueMs = dueMs;
-    name.dueIso = isoOf(dueMs);
-  }
-  return name.dueIso;
+function taskFor(
+  name: TaskName,
+  names: TaskNames,
+  specimen: Specimen,
+  action: CareAction,
+  dueMs: number,
+  urgent: boolean,
+  day: CareDay,
+): CareTask {
+  const meta = dueTextOfMs(dueMs, action, day, names.labels.due);
+  const bucket = bucketOfMs(dueMs, day);
+  const last = name.task;
+  if (
+    last !== null &&
+    last.meta === meta &&
+    last.urgent === urgent &&
+    last.bucket === bucket &&
+    last.imageUrl === specimen.image_url &&
+    (name.taskDueMs === dueMs || (Number.isNaN(dueMs) && Number.isNaN(name.taskDueMs)))
+  )
+    return last;
+  name.taskDueMs = dueMs;
+  name.task = {
+    key: name.key,
+    plantId: specimen.id,
+    plantName: names.plantName,
+    imageUrl: specimen.image_url,
+    action,
+    label: name.label,
+    meta,
+    urgent,
+    bucket,
+    dueIso: isoOf(dueMs),
+  };
+  return name.task;
 }
 
 export function deriveCareTasks(
@@ -272,28 +298,18 @@ export function deriveCareTasks(
   nowMs: number,
 ): CareTask[] {
   const day = careDayOf(nowMs);
-  const ranked: Ranked[] = [];
+  const tasks: CareTask[] = [];
+  const order: number[] = [];
   const inputs = { specimens, ledger, careIntent, windowDays, snoozes, planKeys, optIns };
   visitCareTasks(inputs, day, (specimen, action, dueMs, urgent) => {
     const names = taskNamesOf(specimen, labels);
-    const name = taskNameOf(names, specimen, action);
-    const task: CareTask = {
-      key: name.key,
-      plantId: specimen.id,
-      plantName: names.plantName,
-      imageUrl: specimen.image_url,
-      action,
-      label: name.label,
-      meta: dueTextOfMs(dueMs, action, day, labels.due),
-      urgent,
-      bucket: bucketOfMs(dueMs, day),
-      dueIso: dueIsoOf(name, dueMs),
-    };
-    ranked.push({
-      task,
-      group: groupOf(urgent, action),
-      dueMs: Number.isNaN(dueMs) ? Number.POSITIVE_INFINITY : dueMs,
-    });
+    tasks.push(
+      taskFor(taskNameOf(names, specimen, action), names, specimen, action, dueMs, urgent, day),
+    );
+    order.push(orderOf(urgent, action, dueMs));
   });
-  return ranked.sort(byUrgencyRankAndDate).map((entry) => entry.task);
+  // Sorting positions by their number is stable and compares no objects.
+  const positions = Array.from(tasks, (_, index) => index);
+  positions.sort((a, b) => (order[a] as number) - (order[b] as number));
+  return positions.map((index) => tasks[index] as CareTask);
 }

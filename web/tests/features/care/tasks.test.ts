@@ -308,6 +308,43 @@ describe("order", () => {
   });
 });
 
+describe("deriving again", () => {
+  it("hands back the same row while nothing in it changed, and a new one when it did", () => {
+    const plants = [
+      specimen({
+        id: "p",
+        name: "P",
+        shadow: { next_care_events: { watering: plusDays(NOW, 2) } },
+      }),
+      specimen({
+        id: "q",
+        name: "Q",
+        shadow: { next_care_events: { watering: plusDays(NOW, 3) } },
+      }),
+    ];
+    const first = tasksOf(plants);
+    const again = tasksOf(plants);
+    expect(again[0]).toBe(first[0]);
+    expect(again[1]).toBe(first[1]);
+    // A day later both rows say something else ("Due in 1d"); nothing earlier handed out changes.
+    const later = tasksOf(plants, { now: plusDays(NOW, 1) });
+    expect(later.map((task) => task.meta)).toEqual(["Due in 1d", "Due in 2d"]);
+    expect(later[0]).not.toBe(first[0]);
+    expect(first.map((task) => task.meta)).toEqual(["Due in 2d", "Due in 3d"]);
+    // A snooze moves only its plant's row.
+    const snoozed = tasksOf(plants, {
+      now: plusDays(NOW, 1),
+      snoozes: buildCareSnoozes(
+        [{ specimen_id: "p", action: "water", snoozed_until: plusDays(NOW, 5) }],
+        ms(plusDays(NOW, 1)),
+      ),
+    });
+    expect(snoozed.map((task) => task.key)).toEqual(["q-watering", "p-watering"]);
+    expect(snoozed[0]).toBe(later[1]);
+    expect(snoozed[1]).not.toBe(later[0]);
+  });
+});
+
 function projectWithoutName(species: string | null): Specimen {
   return {
     ...specimen({ name: null, id: species ?? "none", shadow: { status: "thirsty" } }),

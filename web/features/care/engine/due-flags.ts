@@ -57,7 +57,7 @@ export const lastLoggedFrom = (times: SpecimenTimes, logged: EntryTimes): CareLa
 });
 
 export function dueFlagsOf(
-  specimen: Specimen,
+  specimen: Pick<Specimen, "health_status" | "moisture_status">,
   due: CareDueTimes,
   last: CareLastLogged,
   snoozedWaterMs: number,

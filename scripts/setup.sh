@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libbrotli-dev nlohmann-json3-dev libgtest-dev
   webkit2gtk-driver xvfb dbus x11-utils xdotool procps chromium python3-gi gir1.2-glib-2.0 appstream
   libboost-dev libpq-dev libssl-dev libzip-dev unzip postgresql-15

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: C++ unit tests (CTest), the page's unit tests (Vitest),
-# formatting and type checks, the backend's conformance suites (the official client against the
-# real backend and its own PostgreSQL), the page's end-to-end suites (the built page in headless
-# Chromium against the real backend) and the desktop end-to-end suites under Xvfb.
+# formatting and type checks, short fuzzing runs of the parsers, the backend's conformance suites
+# (the official client against the real backend and its own PostgreSQL), the page's end-to-end
+# suites (the built page in headless Chromium against the real backend) and the desktop
+# end-to-end suites under Xvfb.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${FERNHOLT_BUILD_DIR:-build}
@@ -77,6 +78,8 @@ suite cpp-unit ctest_counts ctest --test-dir "$build_dir" --parallel 2 --output-
 suite page-unit vitest_counts bash -c 'cd web && npx --no-install vitest run'
 suite format check_counts format_check
 suite page-checks check_counts page_checks
+# Every parser that reads outside input, fuzzed for a few seconds each (scripts/fuzz.sh runs longer).
+suite fuzz-smoke check_counts scripts/fuzz.sh 10
 suite backend-conformance node_counts node --test --test-concurrency=1 --test-reporter=tap \
   tests/conformance/
 suite page-e2e node_counts node --test --test-concurrency=1 --test-reporter=tap \

@@ -265,11 +265,17 @@ describe("the specimen's digital shadow", () => {
     await assertAccessible(page, { label: "the Shadow tab" });
     assert.equal(await page.getByRole("tab", { name: "Trends" }).count(), 0);
 
-    // The hydrate intent is taken once and leaves the address; the tab stays.
+    // The hydrate intent opens the dialog over the tab asked for, once, and leaves the address.
     await page.goto(`${suite.page}/specimen/${id}?tab=journal&hydrate=1`);
-    await page.getByText("6 entries · 0 progress frames").waitFor();
+    const hydrate = page.getByRole("dialog", { name: "Hydrate the Tabbed fern?" });
+    await hydrate.waitFor();
     await page.waitForURL((url) => !url.searchParams.has("hydrate"));
     assert.equal(new URL(page.url()).searchParams.get("tab"), "journal");
+    await page.keyboard.press("Escape");
+    await hydrate.waitFor({ state: "detached" });
+    await page.reload();
+    await page.getByText("6 entries · 0 progress frames").waitFor();
+    assert.equal(await hydrate.count(), 0, "a reload does not ask again");
 
     // An address naming no tab opens Now.
     await openTab(page, id, "Tabbed fern", "nonsense");

@@ -92,21 +92,30 @@ export function SpecimenJournalTab({
         <p className="specimen-section__empty">{text("journal.empty")}</p>
       )}
       <ol className="specimen-journal">
-        {shown.map((entry) => (
-          <li key={`${entry.kind}-${entry.id}`} className="specimen-journal__entry">
-            <div>
-              <strong>{entryTitle(entry, text)}</strong>{" "}
-              <time dateTime={entry.at} className="specimen-section__empty">
-                {FORMATTER_TIMELINE.format(new Date(entry.at))}
-              </time>
-              {entry.kind === "care" && entry.log.notes && <p>{entry.log.notes}</p>}
-              {entry.kind === "alert" && entry.alert.title && <p>{entry.alert.title}</p>}
-            </div>
-            {!archived && entry.kind === "care" && entry.deletable && (
-              <RemoveJournalEntry specimen={specimen} entry={entry} />
-            )}
-          </li>
-        ))}
+        {shown.map((entry) => {
+          const title = entryTitle(entry, text);
+          const date = FORMATTER_TIMELINE.format(new Date(entry.at));
+          return (
+            <li key={`${entry.kind}-${entry.id}`} className="specimen-journal__entry">
+              <div>
+                <strong>{title}</strong>{" "}
+                <time dateTime={entry.at} className="specimen-section__empty">
+                  {date}
+                </time>
+                {entry.kind === "care" && entry.log.notes && <p>{entry.log.notes}</p>}
+                {entry.kind === "alert" && entry.alert.title && <p>{entry.alert.title}</p>}
+              </div>
+              {!archived && entry.kind === "care" && entry.deletable && (
+                <RemoveJournalEntry
+                  specimen={specimen}
+                  logId={entry.log.id}
+                  label={title}
+                  date={date}
+                />
+              )}
+            </li>
+          );
+        })}
       </ol>
       {entries.length > JOURNAL_PREVIEW && (
         <button

@@ -24,11 +24,10 @@ import {
   SpecimenDoctorSlot,
   SpecimenTelemetrySlot,
 } from "./specimen-card-slots";
-import { SpecimenCareButtons } from "./specimen-care-slot";
+import { SpecimenCareButtons, SpecimenSoilCheck } from "./specimen-care-slot";
 import { SpecimenLightCard } from "./specimen-light-card";
 import { SpecimenPhotos } from "./specimen-photos";
 import { SpecimenPlacement } from "./specimen-placement";
-import { specimenSections } from "./specimen-sections";
 import type { SpecimenCareView } from "./use-specimen-care-view";
 
 interface NowTabProps {
@@ -37,8 +36,6 @@ interface NowTabProps {
   foresight: ShadowForesight | null;
   care: SpecimenCareView;
   nowMs: number;
-  hydrateRequested: boolean;
-  onHydrateOpened(): void;
   onCorrectSpecies(): void;
 }
 
@@ -49,8 +46,6 @@ export function SpecimenNowTab({
   foresight,
   care,
   nowMs,
-  hydrateRequested,
-  onHydrateOpened,
   onCorrectSpecies,
 }: NowTabProps) {
   const text = useShadowText();
@@ -132,11 +127,7 @@ export function SpecimenNowTab({
         <p className="specimen-section__empty">{shadowSummaryCaption(calibratedAt, text)}</p>
         {!archived && (
           <div className="specimen-now__care" aria-label={text("now.careSlot")} role="group">
-            <SpecimenCareButtons
-              specimen={specimen}
-              hydrateRequested={hydrateRequested}
-              onHydrateOpened={onHydrateOpened}
-            />
+            <SpecimenCareButtons specimen={specimen} />
           </div>
         )}
       </section>
@@ -152,6 +143,7 @@ export function SpecimenNowTab({
           </strong>{" "}
           <span className="specimen-section__empty">{hydrationNote}</span>
         </p>
+        {!archived && <SpecimenSoilCheck specimen={specimen} />}
         <dl className="specimen-summary">
           <div>
             <dt>{text("now.temperature")}</dt>
@@ -208,9 +200,6 @@ export function SpecimenNowTab({
       <SpecimenTelemetrySlot specimen={specimen} />
       <SpecimenPlacement specimen={specimen} />
       <SpecimenPhotos specimen={specimen} readOnly={archived} />
-      {specimenSections().map((Section, index) => (
-        <Section key={index} specimen={specimen} />
-      ))}
     </div>
   );
 }

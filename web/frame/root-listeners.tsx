@@ -2,7 +2,7 @@ import { DesktopThemeSync } from "@core/desktop/desktop-theme-sync";
 import {
   DesktopTrayCounter,
   LogPastCareButton,
-  RemoveCareLogButton,
+  RemoveCareLogDialog,
   SoilCheckButton,
   SpecimenCareButtons,
   SpecimenHydrateIntent,
@@ -16,7 +16,7 @@ provideSpecimenCare({
   HydrateRequest: SpecimenHydrateIntent,
   SoilCheck: SoilCheckButton,
   LogPastCare: LogPastCareButton,
-  RemoveEntry: RemoveCareLogButton,
+  RemoveEntry: RemoveCareLogDialog,
 });
 
 /** The root layout's listeners; none of them renders anything. */

@@ -223,8 +223,7 @@ export {
   SpecimenCareButtons,
   SoilCheckButton,
   LogPastCareButton,
-  RemoveCareLogButton,
-  type RemoveCareLogButtonProps,
+  RemoveCareLogDialog,
 } from "./logging/specimen-care-panel";
 export {
   nourishLogVars,

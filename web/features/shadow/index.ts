@@ -73,6 +73,7 @@ export { heroAmbient, LIVE_AMBIENT_MAX_AGE_MS } from "./model/ambient";
 export type { AmbientEnvironment, HeroAmbient } from "./model/ambient";
 export {
   gradeAge,
+  gradeAgeText,
   speciesMismatch,
   fertilizerAdvice,
   diagnosticReadings,
@@ -152,4 +153,6 @@ export {
 export { ScheduleRationaleCard } from "./screens/schedule-rationale-card";
 export { RecalibrateControl } from "./screens/recalibrate-control";
 export { GrowthCurves } from "./screens/growth-curves";
+export { growthPlot, type GrowthPlot, type PlotBox } from "./model/growth-plot";
+export { dormancyCardText, type DormancyCardText, type RestingState } from "./model/dormancy-card";
 export { useShadowScenarioState, useShadowSim } from "./simulator/use-shadow-sim";

@@ -1,9 +1,8 @@
 // The care a specimen's page offers, in the pieces that page places: its care buttons, the soil
-// check beside the hydration reading, "Log past care" in the journal and the removal of one
-// journal entry. The history itself is the journal's; these only write.
+// check beside the hydration reading, "Log past care" in the journal and the question before a
+// journal entry is removed. The history itself is the journal's; these only write.
 import { useState } from "react";
 import type { Specimen } from "@features/plants";
-import { fillTemplate } from "@core/i18n/fill-template";
 import { useCareSettings } from "../data/care-settings";
 import { careIntervalDays, roundCareDays } from "../engine/intent";
 import { ConfirmNourishDialog } from "./confirm-nourish-dialog";
@@ -72,31 +71,18 @@ export function LogPastCareButton({ specimen }: { specimen: Specimen }) {
   );
 }
 
-export interface RemoveCareLogButtonProps {
+/**
+ * Removes one care entry after asking; the dialog checks that exactly that row went. The page
+ * keeps it open while the entry's own row leaves the list, so the outcome is still reported.
+ */
+export function RemoveCareLogDialog({
+  specimen,
+  logId,
+  onClosed,
+}: {
   specimen: Specimen;
   logId: string;
-  /** How the entry reads in the list, and when it was logged: they name the button. */
-  label: string;
-  date: string;
-}
-
-/** Removes one care entry after asking; the dialog checks that exactly that row went. */
-export function RemoveCareLogButton({ specimen, logId, label, date }: RemoveCareLogButtonProps) {
-  const { panel } = useCareLoggingWords();
-  const [open, setOpen] = useState(false);
-  return (
-    <>
-      <button
-        type="button"
-        className="button button--quiet"
-        aria-label={fillTemplate(panel.remove, { label, date })}
-        onClick={() => setOpen(true)}
-      >
-        ×
-      </button>
-      {open && (
-        <DeleteCareLogDialog logId={logId} plantId={specimen.id} onClosed={() => setOpen(false)} />
-      )}
-    </>
-  );
+  onClosed(): void;
+}) {
+  return <DeleteCareLogDialog logId={logId} plantId={specimen.id} onClosed={onClosed} />;
 }

@@ -13,9 +13,7 @@ export interface SpecimenHydrateRequestProps {
 export interface RemoveCareEntryProps {
   specimen: Specimen;
   logId: string;
-  /** The entry as the journal lists it; the removal is announced with both. */
-  label: string;
-  date: string;
+  onClosed(): void;
 }
 
 /** What care supplies to the page. */
@@ -57,7 +55,7 @@ export function LogPastCareEntry({ specimen }: { specimen: Specimen }) {
   return Slot ? <Slot specimen={specimen} /> : null;
 }
 
-/** The removal of one deletable journal entry. */
+/** The question before one journal entry is removed, and the removal. */
 export function RemoveJournalEntry(props: RemoveCareEntryProps) {
   const Slot = provided?.RemoveEntry;
   return Slot ? <Slot {...props} /> : null;

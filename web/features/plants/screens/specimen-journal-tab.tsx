@@ -56,6 +56,8 @@ export function SpecimenJournalTab({
 }) {
   const text = useShadowText();
   const [showAll, setShowAll] = useState(false);
+  // Held here, not in the entry's row: the row leaves the list once the removal is refetched.
+  const [removing, setRemoving] = useState<string | null>(null);
   const alerts = useSpecimenAlerts(specimen.id);
   const history = useSpecimenHistory(specimen.id);
   const archived = specimen.archived_at !== null;
@@ -106,12 +108,14 @@ export function SpecimenJournalTab({
                 {entry.kind === "alert" && entry.alert.title && <p>{entry.alert.title}</p>}
               </div>
               {!archived && entry.kind === "care" && entry.deletable && (
-                <RemoveJournalEntry
-                  specimen={specimen}
-                  logId={entry.log.id}
-                  label={title}
-                  date={date}
-                />
+                <button
+                  type="button"
+                  className="button button--quiet"
+                  aria-label={text("journal.remove", { label: title, date })}
+                  onClick={() => setRemoving(entry.log.id)}
+                >
+                  ×
+                </button>
               )}
             </li>
           );
@@ -126,6 +130,13 @@ export function SpecimenJournalTab({
         >
           {showAll ? text("journal.showFewer") : text("journal.showAll", { count: entries.length })}
         </button>
+      )}
+      {removing && !archived && (
+        <RemoveJournalEntry
+          specimen={specimen}
+          logId={removing}
+          onClosed={() => setRemoving(null)}
+        />
       )}
     </section>
   );

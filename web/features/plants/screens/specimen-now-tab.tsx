@@ -1,6 +1,7 @@
 import {
   diagnosticReadings,
   fertilizerAdvice,
+  gradeAgeText,
   ForesightCard,
   heroAmbient,
   humidityOrigin,
@@ -25,10 +26,19 @@ import {
   SpecimenTelemetrySlot,
 } from "./specimen-card-slots";
 import { SpecimenCareButtons, SpecimenSoilCheck } from "./specimen-care-slot";
+import { FeedingMethodRow } from "./feeding-method-row";
+import { SpecimenDormancy } from "./specimen-dormancy";
 import { SpecimenLightCard } from "./specimen-light-card";
 import { SpecimenPhotos } from "./specimen-photos";
 import { SpecimenPlacement } from "./specimen-placement";
+import { propagationReadySeasons } from "./specimen-propagation-ready";
 import type { SpecimenCareView } from "./use-specimen-care-view";
+
+// The grading the diagnostic read-outs date from: the latest photo diagnosis.
+function lastDiagnosisAt(state: Specimen["shadow_state"] | null | undefined): string | null {
+  const at = state?.last_doctor_at;
+  return typeof at === "string" ? at : null;
+}
 
 interface NowTabProps {
   specimen: Specimen;
@@ -91,7 +101,8 @@ export function SpecimenNowTab({
   );
   const mismatch = speciesMismatch(state);
   const feeding = fertilizerAdvice(state);
-  const diagnosis = diagnosticReadings(state, null, nowMs);
+  const diagnosis = diagnosticReadings(state, lastDiagnosisAt(state), nowMs);
+  const readySeasons = archived ? null : propagationReadySeasons(specimen, care.hemisphere, nowMs);
   const trend = foresight?.trend?.observation;
   const calibratedAt = foresight?.calibratedAt ?? shadow?.vitalityScoreUpdatedAt ?? null;
 
@@ -125,6 +136,7 @@ export function SpecimenNowTab({
           ))}
         </dl>
         <p className="specimen-section__empty">{shadowSummaryCaption(calibratedAt, text)}</p>
+        {readySeasons && <p>{text("now.ready", { seasons: readySeasons })}</p>}
         {!archived && (
           <div className="specimen-now__care" aria-label={text("now.careSlot")} role="group">
             <SpecimenCareButtons specimen={specimen} />
@@ -184,8 +196,15 @@ export function SpecimenNowTab({
             {feeding.npk && <p>{text("diagnostics.npk", { ratio: feeding.npk })}</p>}
           </div>
         )}
+        <FeedingMethodRow specimen={specimen} advice={feeding} />
+        {diagnosis && (
+          <p className="specimen-section__empty">{gradeAgeText(diagnosis.grade, text)}</p>
+        )}
         {trend && trend !== diagnosis?.narrative && <p>{trend}</p>}
       </section>
+      {care.dormancy && (
+        <SpecimenDormancy dormancy={care.dormancy} dormantSeasons={specimen.dormant_seasons} />
+      )}
       <SpecimenLightCard specimen={specimen} />
       {foresight?.rationale && <ScheduleRationaleCard rationale={foresight.rationale} />}
       <ForesightCard foresight={foresight} />

@@ -109,6 +109,7 @@ export { ArchiveExits } from "./screens/archive-exits";
 export { ModalDialog } from "./screens/dialogs/modal-dialog";
 export { useClosing } from "./screens/dialogs/use-closing";
 export { ChipGroup, type Chip } from "./screens/dialogs/chip-group";
+export { propagationReadySeasons } from "./screens/specimen-propagation-ready";
 export {
   provideSpecimenCare,
   type SpecimenCareSlots,

@@ -369,7 +369,7 @@ describe("the specimen's digital shadow", () => {
       },
     });
     await suite.backend.sql(
-      `UPDATE public.profiles SET seasonal_care_enabled = true WHERE id = $1`,
+      `UPDATE public.profiles SET seasonal_care_enabled = true WHERE user_id = $1`,
       [userId],
     );
     await logWatering(user, id, daysAgo(4));

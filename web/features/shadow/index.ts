@@ -53,7 +53,13 @@ export {
   VITALITY_LIVE_DIVERGENCE,
   MIN_GROWTH_POINTS,
 } from "./model/trend";
-export type { SnapshotPoint, VitalityTrend, GrowthSeries, TrendDirection } from "./model/trend";
+export type {
+  SnapshotPoint,
+  VitalityTrend,
+  GrowthSeries,
+  GrowthSeriesLine,
+  TrendDirection,
+} from "./model/trend";
 
 // What the shadow says.
 export { shadowForesight, calibratedAtOf } from "./model/foresight";

@@ -177,7 +177,25 @@ async function routeChangeTimes() {
               new MutationObserver((_, observer) => {
                 if (!isPainted()) return;
                 observer.disconnect();
-                requestAnimationFrame(() => setTimeout(() => done(performance.now() - started)));
+                requestAnimationFrame(() =>
+                  setTimeout(() => {
+                    // How much of the wait was the backend (the last read the change started),
+                    // and what else was fetched on the way.
+                    const fetched = performance
+                      .getEntriesByType("resource")
+                      .filter((entry) => entry.startTime >= started);
+                    const reads = fetched.filter((entry) => /\/rest\/v1\//.test(entry.name));
+                    done({
+                      paintedMs: performance.now() - started,
+                      lastReadMs: Math.max(0, ...reads.map((entry) => entry.responseEnd - started)),
+                      fetched: fetched.map((entry) => ({
+                        path: new URL(entry.name).pathname,
+                        startMs: Math.round(entry.startTime - started),
+                        endMs: Math.round(entry.responseEnd - started),
+                      })),
+                    });
+                  }),
+                );
               }).observe(document, { childList: true, subtree: true, characterData: true });
               // The router follows the address the way a link or the back button moves it.
               history.pushState(null, "", path);
@@ -187,12 +205,14 @@ async function routeChangeTimes() {
         );
         if (change > 0) samples.push(sample);
       }
-      const sorted = [...samples].sort((a, b) => a - b);
+      const sorted = samples.map((sample) => sample.paintedMs).sort((a, b) => a - b);
+      const reads = samples.map((sample) => sample.lastReadMs).sort((a, b) => a - b);
       tabs[tab] = {
         changes: ROUTE_CHANGES,
         medianMs: percentile(sorted, 0.5),
         maxMs: sorted[sorted.length - 1],
-        samplesMs: samples,
+        lastReadMedianMs: percentile(reads, 0.5),
+        samples,
       };
     }
     return { targetMs: ROUTE_TARGET_MS, careLogDays: LOG_DAYS, snapshots: SNAPSHOTS, tabs };
@@ -262,7 +282,8 @@ try {
       console.log(
         `Specimen page in Chromium, ${route.careLogDays} days of care and ${route.snapshots} ` +
           `snapshots: route change to the ${tab} tab painted, median ${ms(times.medianMs)}, ` +
-          `max ${ms(times.maxMs)} over ${times.changes} changes (target ${ROUTE_TARGET_MS} ms)`,
+          `max ${ms(times.maxMs)} over ${times.changes} changes (target ${ROUTE_TARGET_MS} ms); ` +
+          `the last read answered at ${ms(times.lastReadMedianMs)} (median)`,
       );
   else console.log("Specimen page in Chromium: skipped, the backend is not built");
   console.log(`  load average of the machine after the runs: ${report.loadAverage.join(" ")}`);

@@ -5,9 +5,11 @@ import {
   JOURNAL_PREVIEW,
   useShadowText,
   useSpecimenAlerts,
+  type JournalCareLog,
   type JournalEntry,
   type ShadowText,
 } from "@features/shadow";
+import { withPresentableNote } from "@features/care";
 import { FORMATTER_TIMELINE } from "@core/i18n/dates";
 import { useSpecimenHistory } from "../data/specimen-history";
 import type { Specimen } from "../model/specimen";
@@ -38,6 +40,15 @@ function actionLabel(action: string | null, text: ShadowText): string {
   const key = ACTION_ALIASES[word] ?? word;
   if (LABELLED_ACTIONS.includes(key)) return text(`journal.action.${key}`);
   return word.charAt(0).toUpperCase() + word.slice(1);
+}
+
+// Notes the page composed read as the care log words them; typed notes stay as written.
+function careNote(log: JournalCareLog): string | null {
+  const details =
+    typeof log.details === "object" && log.details !== null
+      ? (log.details as Readonly<Record<string, unknown>>)
+      : {};
+  return withPresentableNote({ notes: log.notes ?? null, details }).notes;
 }
 
 function entryTitle(entry: JournalEntry, text: ShadowText): string {
@@ -97,6 +108,7 @@ export function SpecimenJournalTab({
         {shown.map((entry) => {
           const title = entryTitle(entry, text);
           const date = FORMATTER_TIMELINE.format(new Date(entry.at));
+          const note = entry.kind === "care" ? careNote(entry.log) : null;
           return (
             <li key={`${entry.kind}-${entry.id}`} className="specimen-journal__entry">
               <div>
@@ -104,7 +116,7 @@ export function SpecimenJournalTab({
                 <time dateTime={entry.at} className="specimen-section__empty">
                   {date}
                 </time>
-                {entry.kind === "care" && entry.log.notes && <p>{entry.log.notes}</p>}
+                {note && <p>{note}</p>}
                 {entry.kind === "alert" && entry.alert.title && <p>{entry.alert.title}</p>}
               </div>
               {!archived && entry.kind === "care" && entry.deletable && (

@@ -1,14 +1,23 @@
-// The specimen page's simulator benchmark: one full care-scenario recomputation over the 30-day
-// horizon (both curves, the eight impact runs and the pulses), as a toggle or a horizon change
-// on the Shadow tab triggers it, against the 1 ms target. The simulator's TypeScript is bundled
-// for Node first, so what is timed is the shipped code. Inputs vary between runs (moisture,
-// rate, interval, stress, feeding, dry days) and every action combination is visited.
+// The specimen page's benchmarks.
+// First the simulator: one full care-scenario recomputation over the 30-day horizon (both curves,
+// the eight impact runs and the pulses), as a toggle or a horizon change on the Shadow tab
+// triggers it, against the 1 ms target. The simulator's TypeScript is bundled for Node first, so
+// what is timed is the shipped code. Inputs vary between runs (moisture, rate, interval, stress,
+// feeding, dry days) and every action combination is visited.
+// Then, when the backend is built, the page itself: the page built for the journeys, the real
+// backend and its plant model, headless Chromium, one plant with 180 days of care logs and 365
+// growth snapshots, calibrated by the model. Each sample starts on the collection (a fresh load,
+// so nothing of the plant is cached), changes the route to the plant's Now or Shadow tab and
+// times from the route change to the frame after the tab's content (the model's rationale on
+// Now, the drawn growth curves and the simulator's chart on Shadow) is in the document; target
+// 150 ms median, over 7 changes per tab after one warm-up.
 // Writes bench/results/page-specimen-simulator-<time>.json with every sample.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
-import { loadAverage, measuredCommit, summarize } from "./bench_support.mjs";
+import { loadAverage, measuredCommit, percentile, summarize } from "./bench_support.mjs";
 import { bundleForNode } from "./bundle_for_node.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
@@ -17,6 +26,10 @@ const HORIZON = 30;
 const WARM_UP_RUNS = 200;
 const RUNS = 2000;
 const TARGET_MS = 1;
+const ROUTE_TARGET_MS = 150;
+const ROUTE_CHANGES = 7;
+const LOG_DAYS = 180;
+const SNAPSHOTS = 365;
 
 const outDir = mkdtempSync(join(tmpdir(), "fh-bench-simulator-"));
 
@@ -41,6 +54,174 @@ function inputs(count) {
     });
   }
   return list;
+}
+
+// What each tab's content is, as the page draws it: each [selector, text] must be in the document,
+// the text (when given) within that element, so the check stays cheap on every change.
+const TAB_CONTENT = {
+  now: [[".specimen-now", "Why this schedule"]],
+  shadow: [
+    ["svg.shadow-chart--growth", null],
+    ["svg.shadow-chart[data-horizon]", null],
+  ],
+};
+
+// The journeys' own stack: their page build, their page server, the conformance backend.
+async function routeChangeTimes() {
+  const lib = (path) => import(join(root, "tests", path));
+  const { ensurePageBuild } = await lib("e2e/lib/page_build.mjs");
+  const { startPageServer } = await lib("e2e/lib/page_server.mjs");
+  const { anonKey, backendProgram, makeTempRoot, startBackend } = await lib(
+    "conformance/lib/backend.mjs",
+  );
+  const { confirmedAccount, freshEmail, goodPassword } = await lib("e2e/lib/page_accounts.mjs");
+  if (!existsSync(backendProgram)) return null;
+  const require = createRequire(join(root, "tests/e2e/lib/page_stack.mjs"));
+  const { chromium } = require("playwright-core");
+
+  const build = await ensurePageBuild();
+  const server = await startPageServer(build.dir);
+  const tempRoot = await makeTempRoot();
+  let backend;
+  let browser;
+  try {
+    backend = await startBackend({
+      dataDir: join(tempRoot, "data"),
+      args: ["--port", String(build.backendPort), "--site-url", server.origin],
+    });
+    const { email } = await confirmedAccount(backend, freshEmail("bench"));
+    const [{ user_id: userId }] = await backend.sql(
+      `UPDATE public.profiles SET age_attested_at = now(), has_completed_onboarding = true,
+              onboarding_version = 6, nav_legend_seen_at = now()
+        WHERE user_id = (SELECT id FROM auth.users WHERE email = $1) RETURNING user_id`,
+      [email],
+    );
+    const [{ id }] = await backend.sql(
+      `INSERT INTO public.specimens_v4 (user_id, display_name, scientific_name, dna)
+       VALUES ($1, 'Benchmark fern', 'Nephrolepis exaltata', $2) RETURNING id`,
+      [
+        userId,
+        JSON.stringify({
+          baseline: { watering_interval_days: 7 },
+          physical: { estimated_volume_l: 1.5, surface_diameter_cm: 15 },
+        }),
+      ],
+    );
+    // A day's care for every one of the last 180 days: mostly watering, a feed every fortnight,
+    // a turn and a misting now and then.
+    await backend.sql(
+      `INSERT INTO public.care_logs (specimen_id, action_type, notes, created_at)
+       SELECT $1,
+              CASE WHEN day % 14 = 0 THEN 'fertilize' WHEN day % 5 = 0 THEN 'rotate'
+                   WHEN day % 7 = 0 THEN 'mist' ELSE 'water' END,
+              CASE WHEN day % 3 = 0 THEN '250ml' END,
+              now() - make_interval(days => day, hours => day % 9)
+         FROM generate_series(1, $2::int) AS day`,
+      [id, LOG_DAYS],
+    );
+    await backend.sql(
+      `INSERT INTO public.specimen_growth_snapshots
+         (specimen_id, captured_on, height_cm, leaf_count, vitality)
+       SELECT $1, current_date - day, 40 - day * 0.08, 60 - day / 8, 60 + (day % 30)
+         FROM generate_series(0, $2::int - 1) AS day`,
+      [id, SNAPSHOTS],
+    );
+    // The model's own shadow for the plant, as the nightly run would leave it.
+    const client = backend.client();
+    const { data: session, error } = await client.auth.signInWithPassword({
+      email,
+      password: goodPassword,
+    });
+    if (error) throw error;
+    const reply = await fetch(`${backend.url}/functions/v1/calibrate-specimen`, {
+      method: "POST",
+      headers: {
+        "Content-Type": "application/json",
+        Authorization: `Bearer ${session.session.access_token}`,
+        apikey: anonKey,
+      },
+      body: JSON.stringify({ plantId: id, userId }),
+    });
+    if (!reply.ok) throw new Error(`calibration: ${reply.status} ${await reply.text()}`);
+
+    browser = await chromium.launch({
+      executablePath: process.env.FERNHOLT_CHROMIUM ?? "/usr/bin/chromium",
+      headless: true,
+      args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
+    });
+    const page = await (
+      await browser.newContext({ viewport: { width: 1280, height: 800 } })
+    ).newPage();
+    await page.goto(`${server.origin}/access`);
+    await page.getByLabel("Email", { exact: true }).fill(email);
+    await page.getByLabel("Password", { exact: true }).fill(goodPassword);
+    await page.getByRole("button", { name: "Sign in" }).click();
+    await page.waitForURL((url) => url.pathname === "/brief");
+
+    const tabs = {};
+    for (const [tab, content] of Object.entries(TAB_CONTENT)) {
+      const samples = [];
+      for (let change = 0; change <= ROUTE_CHANGES; change += 1) {
+        await page.goto(`${server.origin}/sanctuary`);
+        await page.locator(".specimen-card__link").first().waitFor();
+        await page.waitForLoadState("networkidle");
+        const sample = await page.evaluate(
+          ([path, content]) =>
+            new Promise((done) => {
+              const isPainted = () =>
+                content.every(([selector, text]) => {
+                  const element = document.querySelector(selector);
+                  return element !== null && (text === null || element.textContent.includes(text));
+                });
+              const started = performance.now();
+              new MutationObserver((_, observer) => {
+                if (!isPainted()) return;
+                observer.disconnect();
+                requestAnimationFrame(() =>
+                  setTimeout(() => {
+                    // How much of the wait was the backend (the last read the change started),
+                    // and what else was fetched on the way.
+                    const fetched = performance
+                      .getEntriesByType("resource")
+                      .filter((entry) => entry.startTime >= started);
+                    const reads = fetched.filter((entry) => /\/rest\/v1\//.test(entry.name));
+                    done({
+                      paintedMs: performance.now() - started,
+                      lastReadMs: Math.max(0, ...reads.map((entry) => entry.responseEnd - started)),
+                      fetched: fetched.map((entry) => ({
+                        path: new URL(entry.name).pathname,
+                        startMs: Math.round(entry.startTime - started),
+                        endMs: Math.round(entry.responseEnd - started),
+                      })),
+                    });
+                  }),
+                );
+              }).observe(document, { childList: true, subtree: true, characterData: true });
+              // The router follows the address the way a link or the back button moves it.
+              history.pushState(null, "", path);
+              dispatchEvent(new PopStateEvent("popstate"));
+            }),
+          [`/specimen/${id}?tab=${tab}`, content],
+        );
+        if (change > 0) samples.push(sample);
+      }
+      const sorted = samples.map((sample) => sample.paintedMs).sort((a, b) => a - b);
+      const reads = samples.map((sample) => sample.lastReadMs).sort((a, b) => a - b);
+      tabs[tab] = {
+        changes: ROUTE_CHANGES,
+        medianMs: percentile(sorted, 0.5),
+        maxMs: sorted[sorted.length - 1],
+        lastReadMedianMs: percentile(reads, 0.5),
+        samples,
+      };
+    }
+    return { targetMs: ROUTE_TARGET_MS, careLogDays: LOG_DAYS, snapshots: SNAPSHOTS, tabs };
+  } finally {
+    await browser?.close();
+    await backend?.stop();
+    await server.stop();
+    rmSync(tempRoot, { recursive: true, force: true });
+  }
 }
 
 try {
@@ -76,6 +257,7 @@ try {
     ...summarize(samples),
     checksum: sink,
   };
+  const route = await routeChangeTimes();
   const report = {
     date: new Date().toISOString(),
     commit: measuredCommit(root, "web/features/shadow"),
@@ -87,6 +269,7 @@ try {
     targetMs: TARGET_MS,
     loadAverage: loadAverage(),
     simulator: figures,
+    route,
   };
   const ms = (value) => `${value.toFixed(4)} ms`;
   console.log(`Care-scenario simulator: one ${HORIZON}-day recomputation, ${RUNS} runs`);
@@ -94,6 +277,15 @@ try {
     `  median ${ms(figures.medianMs)}, p95 ${ms(figures.p95Ms)}, min ${ms(figures.minMs)} ` +
       `(target ${TARGET_MS} ms: p95 at ${((100 * figures.p95Ms) / TARGET_MS).toFixed(0)} %)`,
   );
+  if (route)
+    for (const [tab, times] of Object.entries(route.tabs))
+      console.log(
+        `Specimen page in Chromium, ${route.careLogDays} days of care and ${route.snapshots} ` +
+          `snapshots: route change to the ${tab} tab painted, median ${ms(times.medianMs)}, ` +
+          `max ${ms(times.maxMs)} over ${times.changes} changes (target ${ROUTE_TARGET_MS} ms); ` +
+          `the last read answered at ${ms(times.lastReadMedianMs)} (median)`,
+      );
+  else console.log("Specimen page in Chromium: skipped, the backend is not built");
   console.log(`  load average of the machine after the runs: ${report.loadAverage.join(" ")}`);
   const results = join(root, "bench/results");
   mkdirSync(results, { recursive: true });

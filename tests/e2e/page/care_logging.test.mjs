@@ -206,10 +206,11 @@ describe("care logging", () => {
   test("the specimen's care log: backdating to 60 days, soil checks, removing an entry", async () => {
     const { page, userId } = await signedInPastOnboarding(suite, "past");
     const ivy = await plantFor(userId, { name: "Ivy" });
-    await page.goto(`${suite.page}/specimen/${ivy}`);
+    // Care is listed once, in the journal, which also offers past care and removal.
+    await page.goto(`${suite.page}/specimen/${ivy}?tab=journal`);
     await page.getByRole("heading", { level: 1, name: "Ivy", exact: true }).waitFor();
     await page.getByText("No care logged yet.").waitFor();
-    await assertAccessible(page, { label: "the specimen's care log" });
+    await assertAccessible(page, { label: "the specimen's journal" });
 
     await page.getByRole("button", { name: "Log past care" }).click();
     const sheet = await openDialog(page, "Log past care", "the log past care sheet");
@@ -235,7 +236,9 @@ describe("care logging", () => {
     const back = before - log.created_at.getTime();
     assert.ok(Math.abs(back - 60 * DAY_MS) < 60_000, `backdated by ${back} ms`);
 
-    // A finger test: the first makes the manual sensor, the second reuses it.
+    // A finger test, offered beside the hydration reading: the first makes the manual sensor,
+    // the second reuses it.
+    await page.getByRole("tab", { name: "Now" }).click();
     const sensors = () =>
       suite.backend.sql(
         `SELECT s.id, s.provider, s.metric, s.name, r.soil_moisture
@@ -269,6 +272,7 @@ describe("care logging", () => {
       ],
     );
 
+    await page.getByRole("tab", { name: "Journal" }).click();
     await page.getByRole("button", { name: /^Remove Hydrated entry of / }).click();
     const remove = await openDialog(page, "Remove this entry?", "the remove entry dialog");
     await remove.getByRole("button", { name: "Remove entry" }).click();

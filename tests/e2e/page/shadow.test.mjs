@@ -254,6 +254,15 @@ describe("the specimen's digital shadow", () => {
     await page.keyboard.press("Home");
     await page.waitForURL(/tab=now/);
     await page.getByRole("heading", { name: "Right now" }).waitFor();
+    // The care buttons sit in the summary and the soil check by the hydration reading; the care
+    // itself is listed once, in the Journal.
+    const care = page.getByRole("group", { name: "Care" });
+    for (const name of ["Hydrate", "Nourish", "Log repot"])
+      await care.getByRole("button", { name, exact: true }).waitFor();
+    await page.getByRole("button", { name: "Soil check" }).waitFor();
+    assert.equal(await page.getByText("Hydrated", { exact: true }).count(), 0);
+    assert.equal(await page.getByRole("heading", { name: "Care log" }).count(), 0);
+    await page.getByText("How to feed this plant").waitFor();
     await assertAccessible(page, { label: "the Now tab" });
 
     await page.getByRole("tab", { name: "Shadow" }).click();
@@ -262,14 +271,27 @@ describe("the specimen's digital shadow", () => {
     await page.getByRole("heading", { name: "Growth" }).waitFor();
     await page.getByText("12 cm → 18 cm (+6)").waitFor();
     await page.getByText("9 → 14 (+5)").waitFor();
+    // The curves are drawn over the calendar, each with its sentence as the text alternative.
+    await page
+      .getByRole("img", {
+        name: /^Height from 12 cm to 18 cm \(\+6\) between \d{4}-\d\d-\d\d and /,
+      })
+      .waitFor();
+    await page.getByRole("img", { name: /^Leaves from 9 to 14 \(\+5\) between / }).waitFor();
     await assertAccessible(page, { label: "the Shadow tab" });
     assert.equal(await page.getByRole("tab", { name: "Trends" }).count(), 0);
 
-    // The hydrate intent is taken once and leaves the address; the tab stays.
+    // The hydrate intent opens the dialog over the tab asked for, once, and leaves the address.
     await page.goto(`${suite.page}/specimen/${id}?tab=journal&hydrate=1`);
-    await page.getByText("6 entries · 0 progress frames").waitFor();
+    const hydrate = page.getByRole("dialog", { name: "Hydrate the Tabbed fern?" });
+    await hydrate.waitFor();
     await page.waitForURL((url) => !url.searchParams.has("hydrate"));
     assert.equal(new URL(page.url()).searchParams.get("tab"), "journal");
+    await page.keyboard.press("Escape");
+    await hydrate.waitFor({ state: "detached" });
+    await page.reload();
+    await page.getByText("6 entries · 0 progress frames").waitFor();
+    assert.equal(await hydrate.count(), 0, "a reload does not ask again");
 
     // An address naming no tab opens Now.
     await openTab(page, id, "Tabbed fern", "nonsense");
@@ -333,6 +355,66 @@ describe("the specimen's digital shadow", () => {
     await page.getByText("1 entry · 0 progress frames").waitFor();
     assert.equal(await page.getByRole("button", { name: "Log past care" }).count(), 0);
     assert.equal(await page.getByRole("button", { name: "Recalibrate now" }).count(), 0);
+  });
+
+  test("a resting plant says why its care eased; a journal entry goes only after asking", async () => {
+    const { page, email, userId } = await signedInPastOnboarding(suite, "resting");
+    const user = await ownClient(email);
+    // Resting in every season, so the card shows whatever the date.
+    const id = await plantFor(user, {
+      name: "Sleepy fern",
+      dna: {
+        ...REFERENCE_DNA,
+        dormancy: { dormant_seasons: ["spring", "summer", "autumn", "winter"] },
+      },
+    });
+    await suite.backend.sql(
+      `UPDATE public.profiles SET seasonal_care_enabled = true WHERE user_id = $1`,
+      [userId],
+    );
+    await logWatering(user, id, daysAgo(4));
+    await logWatering(user, id, daysAgo(2));
+
+    await openTab(page, id, "Sleepy fern", "now");
+    await page.getByRole("heading", { name: "Dormant", exact: true }).waitFor();
+    await page.getByText("Watering slowed · feeding paused", { exact: true }).waitFor();
+    const why = page.getByText("Why care eased");
+    await why.focus();
+    await page.keyboard.press("Enter");
+    await page
+      .getByText(
+        "This species rests in spring · summer · autumn · winter. Watering slows and feeding pauses until it wakes.",
+      )
+      .waitFor();
+    await assertAccessible(page, { label: "the resting card" });
+
+    await page.getByRole("tab", { name: "Journal" }).click();
+    await page.getByText("2 entries · 0 progress frames").waitFor();
+    const removals = page.getByRole("button", { name: /^Remove Hydrated entry of / });
+    assert.equal(await removals.count(), 2);
+    // "Keep it" leaves everything as it was.
+    await removals.first().click();
+    let question = page.getByRole("dialog", { name: "Remove this entry?" });
+    await question.waitFor();
+    await assertAccessible(page, { label: "the journal's removal question" });
+    await question.getByRole("button", { name: "Keep it" }).click();
+    await question.waitFor({ state: "detached" });
+    const rows = () =>
+      suite.backend.sql(
+        `SELECT created_at FROM public.care_logs WHERE specimen_id = $1 ORDER BY created_at`,
+        [id],
+      );
+    assert.equal((await rows()).length, 2);
+
+    // The newest is listed first, and it is the one that goes.
+    await removals.first().click();
+    question = page.getByRole("dialog", { name: "Remove this entry?" });
+    await question.getByRole("button", { name: "Remove entry" }).click();
+    await page.locator(".toast").filter({ hasText: "Care log removed" }).waitFor();
+    await page.getByText("1 entry · 0 progress frames").waitFor();
+    const left = await rows();
+    assert.equal(left.length, 1);
+    assert.ok(Math.abs(left[0].created_at.getTime() - Date.parse(daysAgo(4))) < 60_000);
   });
 
   test("a propagated plant's family tree shows on both pages, and its outcome is saved", async () => {

@@ -219,7 +219,12 @@ export { SnoozeTaskDialog } from "./logging/snooze-task-dialog";
 export { DeleteCareLogDialog } from "./logging/delete-care-log-dialog";
 export { useCareUndo } from "./logging/use-care-undo";
 export { useLogExtraCare } from "./logging/use-log-extra-care";
-export { SpecimenCarePanel } from "./logging/specimen-care-panel";
+export {
+  SpecimenCareButtons,
+  SoilCheckButton,
+  LogPastCareButton,
+  RemoveCareLogDialog,
+} from "./logging/specimen-care-panel";
 export {
   nourishLogVars,
   nourishToastMessage,

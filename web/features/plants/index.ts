@@ -109,4 +109,10 @@ export { ArchiveExits } from "./screens/archive-exits";
 export { ModalDialog } from "./screens/dialogs/modal-dialog";
 export { useClosing } from "./screens/dialogs/use-closing";
 export { ChipGroup, type Chip } from "./screens/dialogs/chip-group";
-export { addSpecimenSection, type SpecimenSection } from "./screens/specimen-sections";
+export { propagationReadySeasons } from "./screens/specimen-propagation-ready";
+export {
+  provideSpecimenCare,
+  type SpecimenCareSlots,
+  type SpecimenHydrateRequestProps,
+  type RemoveCareEntryProps,
+} from "./screens/specimen-care-slot";

@@ -53,7 +53,13 @@ export {
   VITALITY_LIVE_DIVERGENCE,
   MIN_GROWTH_POINTS,
 } from "./model/trend";
-export type { SnapshotPoint, VitalityTrend, GrowthSeries, TrendDirection } from "./model/trend";
+export type {
+  SnapshotPoint,
+  VitalityTrend,
+  GrowthSeries,
+  GrowthSeriesLine,
+  TrendDirection,
+} from "./model/trend";
 
 // What the shadow says.
 export { shadowForesight, calibratedAtOf } from "./model/foresight";
@@ -73,6 +79,7 @@ export { heroAmbient, LIVE_AMBIENT_MAX_AGE_MS } from "./model/ambient";
 export type { AmbientEnvironment, HeroAmbient } from "./model/ambient";
 export {
   gradeAge,
+  gradeAgeText,
   speciesMismatch,
   fertilizerAdvice,
   diagnosticReadings,
@@ -152,4 +159,6 @@ export {
 export { ScheduleRationaleCard } from "./screens/schedule-rationale-card";
 export { RecalibrateControl } from "./screens/recalibrate-control";
 export { GrowthCurves } from "./screens/growth-curves";
+export { growthPlot, type GrowthPlot, type PlotBox } from "./model/growth-plot";
+export { dormancyCardText, type DormancyCardText, type RestingState } from "./model/dormancy-card";
 export { useShadowScenarioState, useShadowSim } from "./simulator/use-shadow-sim";

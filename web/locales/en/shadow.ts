@@ -91,6 +91,16 @@ export default {
     schedulePending: "Schedule pending",
     ready: "Ready to propagate · best in {seasons}",
     careSlot: "Care",
+    feedingMethodTitle: "How to feed this plant",
+    feedingMethodLiquid: "A liquid feed counts as a watering when you log it.",
+  },
+  dormancy: {
+    title: "Dormant",
+    eased: "Watering slowed · feeding paused",
+    resumes: "Resumes {season} · {days}d",
+    why: "Why care eased",
+    body: "This species rests in {seasons}. Watering slows and feeding pauses until it wakes.",
+    none: "—",
   },
   rationale: {
     title: "Why this schedule",
@@ -160,6 +170,7 @@ export default {
     counts: "Last 14 days",
     empty: "No care logged yet.",
     loadFailed: "Couldn't load this plant's journal.",
+    remove: "Remove {label} entry of {date}",
     alert: {
       heatwave: "Heatwave warning",
       frost: "Frost warning",
@@ -317,6 +328,7 @@ export default {
     vitality: "Vitality",
     cm: "{value} cm",
     count: "{value}",
+    chart: "{label} from {first} to {last} ({delta}) between {from} and {to}",
   },
   landscape: {
     eyebrow: "Digital Shadow",

@@ -1,102 +1,88 @@
-import { useId, useState } from "react";
+// The care a specimen's page offers, in the pieces that page places: its care buttons, the soil
+// check beside the hydration reading, "Log past care" in the journal and the question before a
+// journal entry is removed. The history itself is the journal's; these only write.
+import { useState } from "react";
 import type { Specimen } from "@features/plants";
-import { FORMATTER_TIMELINE } from "@core/i18n/dates";
-import { fillTemplate } from "@core/i18n/fill-template";
-import { useCareEvents } from "../data/care-events";
-import { isOptimisticCareEvent, type CareEvent } from "../data/care-event";
-import { isDeletableCareLog } from "../data/care-log-names";
-import { labelForAction, withPresentableNote } from "./care-log-copy";
-import { ConfirmHydrateDialog } from "./confirm-hydrate-dialog";
+import { useCareSettings } from "../data/care-settings";
+import { careIntervalDays, roundCareDays } from "../engine/intent";
 import { ConfirmNourishDialog } from "./confirm-nourish-dialog";
 import { ConfirmRepotDialog } from "./confirm-repot-dialog";
 import { DeleteCareLogDialog } from "./delete-care-log-dialog";
 import { LogPastCareSheet } from "./log-past-care-sheet";
 import { SoilCheckDialog } from "./soil-check-dialog";
+import { SpecimenHydrateIntent } from "../screens/specimen-hydrate-intent";
 import { useCareLoggingWords } from "./use-care-logging-words";
 
-type OpenDialog =
-  | { kind: "hydrate" | "nourish" | "repot" | "past" | "soil" }
-  | { kind: "remove"; event: CareEvent };
-
-/** A specimen's care: the buttons that log it and its history, newest first. */
-export function SpecimenCarePanel({ specimen }: { specimen: Specimen }) {
-  const words = useCareLoggingWords();
-  const titleId = useId();
-  const history = useCareEvents(specimen.id);
-  const [dialog, setDialog] = useState<OpenDialog | null>(null);
-  const panel = words.panel;
+/** Hydrate, nourish and repot, each through its dialog. */
+export function SpecimenCareButtons({ specimen }: { specimen: Specimen }) {
+  const { panel } = useCareLoggingWords();
+  const { careIntent } = useCareSettings();
+  const [dialog, setDialog] = useState<"hydrate" | "nourish" | "repot" | null>(null);
   const closed = () => setDialog(null);
-  const archived = specimen.archived_at !== null;
 
-  const button = (kind: "hydrate" | "nourish" | "repot" | "past" | "soil", label: string) => (
-    <button type="button" className="button" onClick={() => setDialog({ kind })}>
+  const button = (kind: "hydrate" | "nourish" | "repot", label: string) => (
+    <button type="button" className="button" onClick={() => setDialog(kind)}>
       {label}
     </button>
   );
-
   return (
-    <section className="specimen-section" aria-labelledby={titleId}>
-      <h2 id={titleId}>{panel.title}</h2>
-      {!archived && (
-        <div className="care-panel__actions">
-          {button("hydrate", panel.hydrate)}
-          {button("nourish", panel.nourish)}
-          {button("repot", panel.repot)}
-          {button("past", panel.past)}
-          {button("soil", panel.soil)}
-        </div>
+    <>
+      {button("hydrate", panel.hydrate)}
+      {button("nourish", panel.nourish)}
+      {button("repot", panel.repot)}
+      {dialog === "hydrate" && <SpecimenHydrateIntent specimen={specimen} onClosed={closed} />}
+      {dialog === "nourish" && (
+        <ConfirmNourishDialog
+          specimen={specimen}
+          intervalDays={roundCareDays(careIntervalDays(specimen, "fertilizing", careIntent))}
+          onClosed={closed}
+        />
       )}
-      {history.isLoading ? (
-        <p className="care-dialog__hint">{panel.loading}</p>
-      ) : history.events.length === 0 ? (
-        <p className="care-dialog__hint">{panel.empty}</p>
-      ) : (
-        <ul className="care-panel__history">
-          {history.events.map((raw) => {
-            const event = withPresentableNote(raw);
-            const label = labelForAction(event.actionType, words.labels);
-            const date = FORMATTER_TIMELINE.format(new Date(event.createdAt));
-            return (
-              <li key={event.id} className="care-panel__entry">
-                <span>
-                  <strong>{label}</strong> <span className="care-dialog__hint">{date}</span>
-                  {event.notes && <span> · {event.notes}</span>}
-                </span>
-                {!archived &&
-                  isDeletableCareLog(event.actionType) &&
-                  !isOptimisticCareEvent(event) && (
-                    <button
-                      type="button"
-                      className="button button--quiet"
-                      aria-label={fillTemplate(panel.remove, { label, date })}
-                      onClick={() => setDialog({ kind: "remove", event })}
-                    >
-                      ×
-                    </button>
-                  )}
-              </li>
-            );
-          })}
-        </ul>
-      )}
-      {history.hasNextPage && (
-        <button
-          type="button"
-          className="button button--quiet"
-          disabled={history.isFetchingNextPage}
-          onClick={history.fetchNextPage}
-        >
-          {panel.more}
-        </button>
-      )}
-      {dialog?.kind === "hydrate" && <ConfirmHydrateDialog specimen={specimen} onClosed={closed} />}
-      {dialog?.kind === "nourish" && <ConfirmNourishDialog specimen={specimen} onClosed={closed} />}
-      {dialog?.kind === "repot" && <ConfirmRepotDialog specimen={specimen} onClosed={closed} />}
-      {dialog?.kind === "past" && <LogPastCareSheet specimen={specimen} onClosed={closed} />}
-      {dialog?.kind === "soil" && <SoilCheckDialog specimenId={specimen.id} onClosed={closed} />}
-      {dialog?.kind === "remove" && (
-        <DeleteCareLogDialog logId={dialog.event.id} plantId={specimen.id} onClosed={closed} />
-      )}
-    </section>
+      {dialog === "repot" && <ConfirmRepotDialog specimen={specimen} onClosed={closed} />}
+    </>
   );
+}
+
+/** A finger test of the soil, offered beside the plant's hydration reading. */
+export function SoilCheckButton({ specimen }: { specimen: Specimen }) {
+  const { panel } = useCareLoggingWords();
+  const [open, setOpen] = useState(false);
+  return (
+    <>
+      <button type="button" className="button button--quiet" onClick={() => setOpen(true)}>
+        {panel.soil}
+      </button>
+      {open && <SoilCheckDialog specimenId={specimen.id} onClosed={() => setOpen(false)} />}
+    </>
+  );
+}
+
+/** Care done on an earlier day, written as of that day. */
+export function LogPastCareButton({ specimen }: { specimen: Specimen }) {
+  const { panel } = useCareLoggingWords();
+  const [open, setOpen] = useState(false);
+  return (
+    <>
+      <button type="button" className="button" onClick={() => setOpen(true)}>
+        {panel.past}
+      </button>
+      {open && <LogPastCareSheet specimen={specimen} onClosed={() => setOpen(false)} />}
+    </>
+  );
+}
+
+/**
+ * Removes one care entry after asking; the dialog checks that exactly that row went. The page
+ * keeps it open while the entry's own row leaves the list, so the outcome is still reported.
+ */
+export function RemoveCareLogDialog({
+  specimen,
+  logId,
+  onClosed,
+}: {
+  specimen: Specimen;
+  logId: string;
+  onClosed(): void;
+}) {
+  return <DeleteCareLogDialog logId={logId} plantId={specimen.id} onClosed={onClosed} />;
 }

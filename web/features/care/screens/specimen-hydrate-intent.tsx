@@ -1,41 +1,25 @@
-import { useEffect, useState } from "react";
-import { useSearchParams } from "react-router";
 import type { Specimen } from "@features/plants";
 import { useCareSettings } from "../data/care-settings";
 import { careIntervalDays, roundCareDays } from "../engine/intent";
 import { ConfirmHydrateDialog } from "../logging/confirm-hydrate-dialog";
-import { HYDRATE_INTENT_PARAM } from "./water-shortcut";
 
 /**
- * The specimen page's answer to the quick-water address, as a section of that page: the hydrate
- * dialog opens a single time and the parameter leaves the address, so a reload or going back
- * does not ask again.
+ * The hydrate dialog a specimen's page opens when asked for it (the quick-water address, the
+ * simulator's "Hydrate now"), whichever tab is showing; its notice names the next watering.
  */
-export function SpecimenHydrateIntent({ specimen }: { specimen: Specimen }) {
-  const [params, setParams] = useSearchParams();
-  const asked = params.get(HYDRATE_INTENT_PARAM) === "1";
+export function SpecimenHydrateIntent({
+  specimen,
+  onClosed,
+}: {
+  specimen: Specimen;
+  onClosed(): void;
+}) {
   const { careIntent } = useCareSettings();
-  const [open, setOpen] = useState(false);
-
-  useEffect(() => {
-    if (!asked) return;
-    setOpen(true);
-    setParams(
-      (current) => {
-        const next = new URLSearchParams(current);
-        next.delete(HYDRATE_INTENT_PARAM);
-        return next;
-      },
-      { replace: true },
-    );
-  }, [asked, setParams]);
-
-  if (!open) return null;
   return (
     <ConfirmHydrateDialog
       specimen={specimen}
       intervalDays={roundCareDays(careIntervalDays(specimen, "watering", careIntent))}
-      onClosed={() => setOpen(false)}
+      onClosed={onClosed}
     />
   );
 }

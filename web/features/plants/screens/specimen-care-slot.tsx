@@ -1,26 +1,62 @@
-// Where the care dialogs plug into a specimen's page. The care buttons, the hydrate dialog,
-// "Log past care" and the removal of a journal entry belong to care logging; until it supplies
-// them these render nothing, and the page already decides where each goes and when it is
-// offered (never on an archived plant).
-import type { ReactNode } from "react";
-import type { JournalEntry } from "@features/shadow";
+// Where care logging plugs into a specimen's page. Care builds on specimens, so the page cannot
+// import it: the frame hands care's pieces over once as the page starts, and until then (or in a
+// build without care) each slot renders nothing. The page alone decides where each piece goes
+// and when it is offered (never on an archived plant).
+import type { ComponentType } from "react";
 import type { Specimen } from "../model/specimen";
 
-export interface SpecimenCareButtonsProps {
+export interface SpecimenHydrateRequestProps {
   specimen: Specimen;
-  /** The address asked for the hydrate dialog (`?hydrate=1`): open it once, then report back. */
-  hydrateRequested: boolean;
-  onHydrateOpened(): void;
+  onClosed(): void;
 }
 
-/** The Now tab's care buttons and the hydrate dialog they open. */
-export const SpecimenCareButtons: (props: SpecimenCareButtonsProps) => ReactNode = () => null;
-
-/** The journal's "Log past care" entry; the page leaves it out for archived plants. */
-export const LogPastCareEntry: (props: { specimen: Specimen }) => ReactNode = () => null;
-
-/** The removal of one deletable journal entry; the page leaves it out for archived plants. */
-export const RemoveJournalEntry: (props: {
+export interface RemoveCareEntryProps {
   specimen: Specimen;
-  entry: Extract<JournalEntry, { kind: "care" }>;
-}) => ReactNode = () => null;
+  logId: string;
+  onClosed(): void;
+}
+
+/** What care supplies to the page. */
+export interface SpecimenCareSlots {
+  CareButtons: ComponentType<{ specimen: Specimen }>;
+  HydrateRequest: ComponentType<SpecimenHydrateRequestProps>;
+  SoilCheck: ComponentType<{ specimen: Specimen }>;
+  LogPastCare: ComponentType<{ specimen: Specimen }>;
+  RemoveEntry: ComponentType<RemoveCareEntryProps>;
+}
+
+let provided: SpecimenCareSlots | null = null;
+
+export function provideSpecimenCare(slots: SpecimenCareSlots): void {
+  provided = slots;
+}
+
+/** The Now tab's care buttons and the dialogs they open. */
+export function SpecimenCareButtons({ specimen }: { specimen: Specimen }) {
+  const Slot = provided?.CareButtons;
+  return Slot ? <Slot specimen={specimen} /> : null;
+}
+
+/** The hydrate dialog the page was asked for, over whichever tab is showing. */
+export function SpecimenHydrateRequest(props: SpecimenHydrateRequestProps) {
+  const Slot = provided?.HydrateRequest;
+  return Slot ? <Slot {...props} /> : null;
+}
+
+/** The soil check beside the hydration reading. */
+export function SpecimenSoilCheck({ specimen }: { specimen: Specimen }) {
+  const Slot = provided?.SoilCheck;
+  return Slot ? <Slot specimen={specimen} /> : null;
+}
+
+/** The journal's "Log past care" entry. */
+export function LogPastCareEntry({ specimen }: { specimen: Specimen }) {
+  const Slot = provided?.LogPastCare;
+  return Slot ? <Slot specimen={specimen} /> : null;
+}
+
+/** The question before one journal entry is removed, and the removal. */
+export function RemoveJournalEntry(props: RemoveCareEntryProps) {
+  const Slot = provided?.RemoveEntry;
+  return Slot ? <Slot {...props} /> : null;
+}

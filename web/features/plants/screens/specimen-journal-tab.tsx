@@ -5,9 +5,11 @@ import {
   JOURNAL_PREVIEW,
   useShadowText,
   useSpecimenAlerts,
+  type JournalCareLog,
   type JournalEntry,
   type ShadowText,
 } from "@features/shadow";
+import { withPresentableNote } from "@features/care";
 import { FORMATTER_TIMELINE } from "@core/i18n/dates";
 import { useSpecimenHistory } from "../data/specimen-history";
 import type { Specimen } from "../model/specimen";
@@ -40,6 +42,15 @@ function actionLabel(action: string | null, text: ShadowText): string {
   return word.charAt(0).toUpperCase() + word.slice(1);
 }
 
+// Notes the page composed read as the care log words them; typed notes stay as written.
+function careNote(log: JournalCareLog): string | null {
+  const details =
+    typeof log.details === "object" && log.details !== null
+      ? (log.details as Readonly<Record<string, unknown>>)
+      : {};
+  return withPresentableNote({ notes: log.notes ?? null, details }).notes;
+}
+
 function entryTitle(entry: JournalEntry, text: ShadowText): string {
   if (entry.kind === "care") return actionLabel(entry.log.action_type, text);
   const { type } = entry.alert;
@@ -56,6 +67,8 @@ export function SpecimenJournalTab({
 }) {
   const text = useShadowText();
   const [showAll, setShowAll] = useState(false);
+  // Held here, not in the entry's row: the row leaves the list once the removal is refetched.
+  const [removing, setRemoving] = useState<string | null>(null);
   const alerts = useSpecimenAlerts(specimen.id);
   const history = useSpecimenHistory(specimen.id);
   const archived = specimen.archived_at !== null;
@@ -92,21 +105,33 @@ export function SpecimenJournalTab({
         <p className="specimen-section__empty">{text("journal.empty")}</p>
       )}
       <ol className="specimen-journal">
-        {shown.map((entry) => (
-          <li key={`${entry.kind}-${entry.id}`} className="specimen-journal__entry">
-            <div>
-              <strong>{entryTitle(entry, text)}</strong>{" "}
-              <time dateTime={entry.at} className="specimen-section__empty">
-                {FORMATTER_TIMELINE.format(new Date(entry.at))}
-              </time>
-              {entry.kind === "care" && entry.log.notes && <p>{entry.log.notes}</p>}
-              {entry.kind === "alert" && entry.alert.title && <p>{entry.alert.title}</p>}
-            </div>
-            {!archived && entry.kind === "care" && entry.deletable && (
-              <RemoveJournalEntry specimen={specimen} entry={entry} />
-            )}
-          </li>
-        ))}
+        {shown.map((entry) => {
+          const title = entryTitle(entry, text);
+          const date = FORMATTER_TIMELINE.format(new Date(entry.at));
+          const note = entry.kind === "care" ? careNote(entry.log) : null;
+          return (
+            <li key={`${entry.kind}-${entry.id}`} className="specimen-journal__entry">
+              <div>
+                <strong>{title}</strong>{" "}
+                <time dateTime={entry.at} className="specimen-section__empty">
+                  {date}
+                </time>
+                {note && <p>{note}</p>}
+                {entry.kind === "alert" && entry.alert.title && <p>{entry.alert.title}</p>}
+              </div>
+              {!archived && entry.kind === "care" && entry.deletable && (
+                <button
+                  type="button"
+                  className="button button--quiet"
+                  aria-label={text("journal.remove", { label: title, date })}
+                  onClick={() => setRemoving(entry.log.id)}
+                >
+                  ×
+                </button>
+              )}
+            </li>
+          );
+        })}
       </ol>
       {entries.length > JOURNAL_PREVIEW && (
         <button
@@ -117,6 +142,13 @@ export function SpecimenJournalTab({
         >
           {showAll ? text("journal.showFewer") : text("journal.showAll", { count: entries.length })}
         </button>
+      )}
+      {removing && !archived && (
+        <RemoveJournalEntry
+          specimen={specimen}
+          logId={removing}
+          onClosed={() => setRemoving(null)}
+        />
       )}
     </section>
   );

@@ -1,6 +1,7 @@
 import {
   diagnosticReadings,
   fertilizerAdvice,
+  gradeAgeText,
   ForesightCard,
   heroAmbient,
   humidityOrigin,
@@ -24,12 +25,20 @@ import {
   SpecimenDoctorSlot,
   SpecimenTelemetrySlot,
 } from "./specimen-card-slots";
-import { SpecimenCareButtons } from "./specimen-care-slot";
+import { SpecimenCareButtons, SpecimenSoilCheck } from "./specimen-care-slot";
+import { FeedingMethodRow } from "./feeding-method-row";
+import { SpecimenDormancy } from "./specimen-dormancy";
 import { SpecimenLightCard } from "./specimen-light-card";
 import { SpecimenPhotos } from "./specimen-photos";
 import { SpecimenPlacement } from "./specimen-placement";
-import { specimenSections } from "./specimen-sections";
+import { propagationReadySeasons } from "./specimen-propagation-ready";
 import type { SpecimenCareView } from "./use-specimen-care-view";
+
+// The grading the diagnostic read-outs date from: the latest photo diagnosis.
+function lastDiagnosisAt(state: Specimen["shadow_state"] | null | undefined): string | null {
+  const at = state?.last_doctor_at;
+  return typeof at === "string" ? at : null;
+}
 
 interface NowTabProps {
   specimen: Specimen;
@@ -37,8 +46,6 @@ interface NowTabProps {
   foresight: ShadowForesight | null;
   care: SpecimenCareView;
   nowMs: number;
-  hydrateRequested: boolean;
-  onHydrateOpened(): void;
   onCorrectSpecies(): void;
 }
 
@@ -49,8 +56,6 @@ export function SpecimenNowTab({
   foresight,
   care,
   nowMs,
-  hydrateRequested,
-  onHydrateOpened,
   onCorrectSpecies,
 }: NowTabProps) {
   const text = useShadowText();
@@ -96,7 +101,8 @@ export function SpecimenNowTab({
   );
   const mismatch = speciesMismatch(state);
   const feeding = fertilizerAdvice(state);
-  const diagnosis = diagnosticReadings(state, null, nowMs);
+  const diagnosis = diagnosticReadings(state, lastDiagnosisAt(state), nowMs);
+  const readySeasons = archived ? null : propagationReadySeasons(specimen, care.hemisphere, nowMs);
   const trend = foresight?.trend?.observation;
   const calibratedAt = foresight?.calibratedAt ?? shadow?.vitalityScoreUpdatedAt ?? null;
 
@@ -130,13 +136,10 @@ export function SpecimenNowTab({
           ))}
         </dl>
         <p className="specimen-section__empty">{shadowSummaryCaption(calibratedAt, text)}</p>
+        {readySeasons && <p>{text("now.ready", { seasons: readySeasons })}</p>}
         {!archived && (
           <div className="specimen-now__care" aria-label={text("now.careSlot")} role="group">
-            <SpecimenCareButtons
-              specimen={specimen}
-              hydrateRequested={hydrateRequested}
-              onHydrateOpened={onHydrateOpened}
-            />
+            <SpecimenCareButtons specimen={specimen} />
           </div>
         )}
       </section>
@@ -152,6 +155,7 @@ export function SpecimenNowTab({
           </strong>{" "}
           <span className="specimen-section__empty">{hydrationNote}</span>
         </p>
+        {!archived && <SpecimenSoilCheck specimen={specimen} />}
         <dl className="specimen-summary">
           <div>
             <dt>{text("now.temperature")}</dt>
@@ -192,8 +196,15 @@ export function SpecimenNowTab({
             {feeding.npk && <p>{text("diagnostics.npk", { ratio: feeding.npk })}</p>}
           </div>
         )}
+        <FeedingMethodRow specimen={specimen} advice={feeding} />
+        {diagnosis && (
+          <p className="specimen-section__empty">{gradeAgeText(diagnosis.grade, text)}</p>
+        )}
         {trend && trend !== diagnosis?.narrative && <p>{trend}</p>}
       </section>
+      {care.dormancy && (
+        <SpecimenDormancy dormancy={care.dormancy} dormantSeasons={specimen.dormant_seasons} />
+      )}
       <SpecimenLightCard specimen={specimen} />
       {foresight?.rationale && <ScheduleRationaleCard rationale={foresight.rationale} />}
       <ForesightCard foresight={foresight} />
@@ -208,9 +219,6 @@ export function SpecimenNowTab({
       <SpecimenTelemetrySlot specimen={specimen} />
       <SpecimenPlacement specimen={specimen} />
       <SpecimenPhotos specimen={specimen} readOnly={archived} />
-      {specimenSections().map((Section, index) => (
-        <Section key={index} specimen={specimen} />
-      ))}
     </div>
   );
 }

@@ -1,4 +1,11 @@
-import { Link } from "react-router";
+import { Link, useSearchParams } from "react-router";
+import {
+  SPECIMEN_TABS,
+  specimenTabOf,
+  useDigitalShadow,
+  useGrowthHistory,
+  useJournalLogs,
+} from "@features/shadow";
 import { isSpecimenId, useSpecimen } from "../data/specimen-read";
 import { specimenLoadState } from "./specimen-load-state";
 import { SpecimenRecord } from "./specimen-record";
@@ -8,7 +15,14 @@ import "./specimen-screens.css";
 /** One plant's page at `/specimen/<id>`: its load states, then the record. */
 export function SpecimenPage({ id }: { id: string | null | undefined }) {
   const { text } = useSpecimensText();
-  const query = useSpecimen(isSpecimenId(id) ? id : null);
+  const validId = isSpecimenId(id) ? id : null;
+  const query = useSpecimen(validId);
+  // The record reads the shadow and the care log as soon as it shows, and the Shadow tab its
+  // growth; asking for them alongside the specimen saves a round trip after the specimen answers.
+  const shadowTab = specimenTabOf(useSearchParams()[0].get("tab"), SPECIMEN_TABS) === "shadow";
+  useDigitalShadow(validId);
+  useJournalLogs(validId);
+  useGrowthHistory(shadowTab ? validId : null);
   const state = specimenLoadState(id, query);
 
   if (state === "ready" && query.data) return <SpecimenRecord specimen={query.data} />;

@@ -20,6 +20,7 @@ import { EditSpecimenDialog } from "./dialogs/edit-specimen-dialog";
 import { SpecimenHeader } from "./specimen-header";
 import { SpecimenAboutTab } from "./specimen-about-tab";
 import { SpecimenTelemetrySlot } from "./specimen-card-slots";
+import { SpecimenHydrateRequest } from "./specimen-care-slot";
 import { SpecimenJournalTab } from "./specimen-journal-tab";
 import { specimenDisplayName } from "./specimen-name";
 import { SpecimenNowTab } from "./specimen-now-tab";
@@ -79,10 +80,7 @@ export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
       { replace: true },
     );
   }, [params, setParams]);
-  const hydrateNow = () => {
-    selectTab("now");
-    setHydrateRequested(true);
-  };
+  const hydrateNow = () => setHydrateRequested(true);
 
   function archiveClosed(outcome: ArchiveDialogOutcome | null) {
     setDialog(null);
@@ -127,8 +125,6 @@ export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
             foresight={foresight}
             care={care}
             nowMs={nowMs}
-            hydrateRequested={hydrateRequested}
-            onHydrateOpened={() => setHydrateRequested(false)}
             onCorrectSpecies={() => setDialog("edit")}
           />
         )}
@@ -147,6 +143,9 @@ export function SpecimenRecord({ specimen }: { specimen: Specimen }) {
         {tab === "journal" && <SpecimenJournalTab specimen={specimen} care={care} />}
         {tab === "about" && <SpecimenAboutTab specimen={specimen} nowMs={nowMs} />}
       </SpecimenTabs>
+      {hydrateRequested && !archived && (
+        <SpecimenHydrateRequest specimen={specimen} onClosed={() => setHydrateRequested(false)} />
+      )}
       {dialog === "edit" && (
         <EditSpecimenDialog specimen={specimen} onClosed={() => setDialog(null)} />
       )}

@@ -1,13 +1,19 @@
 // What the specimen's page knows about its care today: the due flags and dates of the care
-// engine over the plant's own care log, the resting season, and the newest watering and repot.
+// engine over the collection's ledger, snoozes and today's plan, the resting season, and the
+// newest watering and repot. Until those reads answer, the engine judges from the plant's own
+// log and the model's dates, and no plan holds anything back.
 import { useMemo } from "react";
-import { profileQueryOptions } from "@features/account";
+import { profileQueryOptions, type Hemisphere } from "@features/account";
 import { useAuth } from "@features/auth";
 import {
   buildDormancyView,
   DEFAULT_CARE_INTENT,
   deriveCareActions,
-  NO_OPT_INS,
+  useCareDayKey,
+  useCareDayPlan,
+  useCareLedger,
+  useCareSettings,
+  useCareSnoozes,
   type CareActionsView,
   type DormancyView,
 } from "@features/care";
@@ -31,6 +37,7 @@ export interface SpecimenCareView {
   dormancy: DormancyView | null;
   lastWateredAt: string | null;
   lastRepotAt: string | null;
+  hemisphere: Hemisphere;
 }
 
 const newest = (logs: readonly JournalCareLog[], action: string) =>
@@ -41,6 +48,10 @@ export function useSpecimenCareView(specimen: Specimen, nowMs: number): Specimen
   const profile = useQuery(profileQueryOptions(user?.id)).data;
   const journal = useJournalLogs(specimen.id);
   const logs = journal.data;
+  const ledger = useCareLedger().data;
+  const snoozes = useCareSnoozes().data;
+  const plan = useCareDayPlan(useCareDayKey()).data;
+  const { optIns } = useCareSettings();
   return useMemo(() => {
     const events = logs ?? [];
     const smart = profile
@@ -57,18 +68,16 @@ export function useSpecimenCareView(specimen: Specimen, nowMs: number): Specimen
       logs: events,
       logsLoading: journal.isPending && !journal.isError,
       logsFailed: journal.isError && !logs,
-      // The ledger, snoozes and today's plan come with care logging; without them the page
-      // judges from the plant's own log and the model's dates.
       actions: deriveCareActions(
         specimen,
         specimen.shadow_state,
         events,
         smart,
-        undefined,
+        ledger?.get(specimen.id),
         intent,
-        undefined,
-        null,
-        NO_OPT_INS,
+        snoozes?.get(specimen.id),
+        plan?.keys ?? null,
+        optIns,
         nowMs,
       ),
       dormancy: buildDormancyView(
@@ -79,6 +88,18 @@ export function useSpecimenCareView(specimen: Specimen, nowMs: number): Specimen
       ),
       lastWateredAt: newest(events, "water") ?? specimen.last_watered,
       lastRepotAt: newest(events, "repot"),
+      hemisphere: intent.hemisphere,
     };
-  }, [logs, profile, specimen, nowMs, journal.isPending, journal.isError]);
+  }, [
+    logs,
+    profile,
+    specimen,
+    nowMs,
+    journal.isPending,
+    journal.isError,
+    ledger,
+    snoozes,
+    plan,
+    optIns,
+  ]);
 }

@@ -1,5 +1,6 @@
 // The read-outs of the last photo diagnosis that the specimen's page shows.
 import { meaningful } from "@features/plants";
+import type { ShadowText } from "../shadow-text";
 import { bool, finite, section, words, type Doc } from "./doc";
 
 export const GRADE_STALE_AFTER_DAYS = 14;
@@ -15,6 +16,17 @@ export function gradeAge(calibratedAt: string | null | undefined, nowMs: number)
   if (Number.isNaN(at)) return { days: null, stale: true };
   const days = Math.max(0, Math.floor((nowMs - at) / DAY_MS));
   return { days, stale: days >= GRADE_STALE_AFTER_DAYS };
+}
+
+/** "Graded 3d ago", and "Needs re-check" after it when the grading is stale or undated. */
+export function gradeAgeText(grade: GradeAge, text: ShadowText): string {
+  const age =
+    grade.days === null
+      ? text("diagnostics.gradeUnknown")
+      : grade.days === 0
+        ? text("diagnostics.gradedToday")
+        : text("diagnostics.gradedDays", { n: grade.days });
+  return grade.stale ? `${age} · ${text("diagnostics.recheck")}` : age;
 }
 
 export function speciesMismatch(state: Doc | null | undefined): { reason: string | null } | null {

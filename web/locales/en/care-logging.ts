@@ -185,15 +185,10 @@ export default {
     more: "And {count} more plants.",
   },
   panel: {
-    title: "Care log",
     hydrate: "Hydrate",
     nourish: "Nourish",
     repot: "Log repot",
     past: "Log past care",
     soil: "Soil check",
-    empty: "No care logged yet.",
-    remove: "Remove {label} entry of {date}",
-    more: "Show earlier care",
-    loading: "Loading care history…",
   },
 };

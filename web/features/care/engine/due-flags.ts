@@ -57,7 +57,7 @@ export const lastLoggedFrom = (times: SpecimenTimes, logged: EntryTimes): CareLa
 });
 
 export function dueFlagsOf(
-  specimen: Pick<Specimen, "health_status" | "moisture_status">,
+  specimen: Specimen,
   due: CareDueTimes,
   last: CareLastLogged,
   snoozedWaterMs: number,

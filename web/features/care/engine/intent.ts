@@ -4,7 +4,7 @@
 import type { CareIntent, GrowthIntent } from "@features/account";
 import type { Specimen } from "@features/plants";
 import type { CareAction } from "./actions";
-import { currentSeason, isDormantNow } from "./dormancy";
+import { currentSeason, isDormantNow, type Season } from "./dormancy";
 
 export const POOR_HEALTH_VITALITY = 40;
 
@@ -178,12 +178,10 @@ export function intentSchedule(
 
 // A specimen's schedule changes only with the intent chosen, the hemisphere and the season (which
 // decides dormancy), so each specimen keeps the last one it was asked for.
-/** What a schedule depends on besides the specimen, as one text. */
-export const scheduleKeyOf = (careIntent: CareIntent, nowMs: number): string =>
-  `${careIntent.intent} ${careIntent.hemisphere} ${currentSeason(careIntent.hemisphere, nowMs)}`;
-
 interface RememberedSchedule {
-  key: string;
+  intent: GrowthIntent;
+  hemisphere: CareIntent["hemisphere"];
+  season: Season;
   schedule: IntentSchedule;
 }
 const scheduleBySpecimen = new WeakMap<Specimen, RememberedSchedule>();
@@ -192,12 +190,22 @@ export function scheduleFor(
   specimen: Specimen,
   careIntent: CareIntent,
   nowMs: number,
-  key: string = scheduleKeyOf(careIntent, nowMs),
 ): IntentSchedule {
+  const season = currentSeason(careIntent.hemisphere, nowMs);
   const remembered = scheduleBySpecimen.get(specimen);
-  if (remembered?.key === key) return remembered.schedule;
+  if (
+    remembered?.intent === careIntent.intent &&
+    remembered.hemisphere === careIntent.hemisphere &&
+    remembered.season === season
+  )
+    return remembered.schedule;
   const schedule = intentSchedule(intentInputOf(specimen), careIntent, nowMs);
-  scheduleBySpecimen.set(specimen, { key, schedule });
+  scheduleBySpecimen.set(specimen, {
+    intent: careIntent.intent,
+    hemisphere: careIntent.hemisphere,
+    season,
+    schedule,
+  });
   return schedule;
 }
 

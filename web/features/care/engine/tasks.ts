@@ -3,7 +3,7 @@
 import type { CareIntent } from "@features/account";
 import type { Specimen } from "@features/plants";
 import { fillPlaceholder } from "@core/i18n/fill-template";
-import { EXTRA_CARE_ACTIONS, type CareAction } from "./actions";
+import { EXTRA_CARE_ACTIONS, SNOOZE_ACTION, type CareAction } from "./actions";
 import {
   calendarDaysFrom,
   careDayOf,
@@ -13,12 +13,12 @@ import {
   midnightAfter,
   type CareDay,
 } from "./dates";
-import { ledgerTimesFor, preparedCollection, SCHEDULED, type PreparedSpecimen } from "./collection";
+import { carePlanKey } from "./day-plan";
 import { dueTimesFrom } from "./due-dates";
 import { dueFlagsOf, lastLoggedFrom } from "./due-flags";
-import type { EntryTimes } from "./prepared";
+import { entryTimesOf, specimenTimesOf } from "./prepared";
 import { careExtrasOf, type CareOptIns } from "./extras";
-import { scheduleFor, scheduleKeyOf, type IntentSchedule } from "./intent";
+import { scheduleFor } from "./intent";
 import type { CareLedger } from "./ledger";
 import type { CareSnoozes } from "./snoozes";
 import type { CareWords } from "./words";
@@ -120,6 +120,9 @@ const ACTION_RANK: Readonly<Record<CareAction, number>> = {
   photo: 2,
 };
 
+const SCHEDULED = ["watering", "fertilizing", "photo"] as const;
+type Scheduled = (typeof SCHEDULED)[number];
+
 // The order as one number per task: the group (urgent first, then the action's rank) above the
 // due instant, missing dates last within their group. Instants stay below 2^47 ms (the year 6429)
 // and the groups below 6, so the sum is exact.
@@ -141,42 +144,46 @@ export interface CareTaskInputs {
   optIns: CareOptIns;
 }
 
-type VisitTask = (
-  prepared: PreparedSpecimen,
-  action: CareAction,
-  dueMs: number,
-  urgent: boolean,
-) => void;
+// A specimen's plan keys never change; reading today's plan for thousands of specimens should not
+// build thousands of keys each time.
+const planKeysBySpecimen = new WeakMap<Specimen, Readonly<Record<Scheduled, string>>>();
+
+function planKeysOf(specimen: Specimen): Readonly<Record<Scheduled, string>> {
+  let keys = planKeysBySpecimen.get(specimen);
+  if (!keys) {
+    keys = {
+      watering: carePlanKey(specimen.id, SNOOZE_ACTION.watering),
+      fertilizing: carePlanKey(specimen.id, SNOOZE_ACTION.fertilizing),
+      photo: carePlanKey(specimen.id, SNOOZE_ACTION.photo),
+    };
+    planKeysBySpecimen.set(specimen, keys);
+  }
+  return keys;
+}
+
+type VisitTask = (specimen: Specimen, action: CareAction, dueMs: number, urgent: boolean) => void;
 
 /**
  * Every task the rules list, in collection order: the one place that decides what is listed, so
  * the task list and the counts that need no texts cannot disagree.
  */
 export function visitCareTasks(inputs: CareTaskInputs, day: CareDay, visit: VisitTask): void {
-  const { careIntent, snoozes, planKeys, optIns } = inputs;
+  const { ledger, careIntent, snoozes, planKeys, optIns } = inputs;
   const horizonMs = midnightAfter(day, inputs.windowDays);
-  const collection = preparedCollection(inputs.specimens);
-  const ledgerTimes = ledgerTimesFor(inputs.ledger, collection);
-  const scheduleKey = scheduleKeyOf(careIntent, day.nowMs);
-  const bothExtras = optIns.rotate && optIns.mist;
-  for (let index = 0; index < collection.length; index += 1) {
-    const prepared = collection[index] as PreparedSpecimen;
-    const logged = ledgerTimes[index] as EntryTimes;
-    const snoozeEntry = snoozes.size === 0 ? undefined : snoozes.get(prepared.id);
-    if (prepared.scheduleKey !== scheduleKey) {
-      prepared.schedule = scheduleFor(prepared.specimen, careIntent, day.nowMs, scheduleKey);
-      prepared.scheduleKey = scheduleKey;
-    }
+  for (const specimen of inputs.specimens) {
+    const times = specimenTimesOf(specimen);
+    const logged = entryTimesOf(ledger.get(specimen.id));
+    const snoozeEntry = snoozes.get(specimen.id);
     const due = dueTimesFrom(
-      prepared,
+      times,
       logged,
-      prepared.schedule as IntentSchedule,
+      scheduleFor(specimen, careIntent, day.nowMs),
       snoozeEntry,
-      bothExtras ? prepared.extras : careExtrasOf(prepared.specimen, optIns),
+      careExtrasOf(specimen, optIns),
       day,
     );
-    const last = lastLoggedFrom(prepared, logged);
-    const flags = dueFlagsOf(prepared, due, last, instantOf(snoozeEntry?.water), day);
+    const last = lastLoggedFrom(times, logged);
+    const flags = dueFlagsOf(specimen, due, last, instantOf(snoozeEntry?.water), day);
 
     for (const action of SCHEDULED) {
       let dueMs = due[action];
@@ -186,17 +193,17 @@ export function visitCareTasks(inputs: CareTaskInputs, day: CareDay, visit: Visi
       if (isStaleAfterLog(isOnDay(last[action], day), bucket)) continue;
       if (!flags[action] && !(dueMs <= horizonMs)) continue;
       const gated =
-        planKeys !== null && bucket !== "thisWeek" && !planKeys.has(prepared.planKeys[action]);
+        planKeys !== null && bucket !== "thisWeek" && !planKeys.has(planKeysOf(specimen)[action]);
       if (gated) continue;
-      visit(prepared, action, dueMs, action !== "photo" && dueMs < day.todayMs);
+      visit(specimen, action, dueMs, action !== "photo" && dueMs < day.todayMs);
     }
     for (const action of EXTRA_CARE_ACTIONS)
-      if (flags[action]) visit(prepared, action, due[action], false);
+      if (flags[action]) visit(specimen, action, due[action], false);
   }
 }
 
 // A task's key, name and label depend on the specimen and the words alone.
-export interface TaskNames {
+interface TaskNames {
   labels: CareWords;
   plantName: string;
   keys: Partial<Record<CareAction, TaskName>>;
@@ -213,16 +220,17 @@ interface TaskName {
   /** That task's due instant (NaN for none). */
   taskDueMs: number;
 }
-function taskNamesOf(prepared: PreparedSpecimen, labels: CareWords): TaskNames {
-  let names = prepared.names;
+const namesBySpecimen = new WeakMap<Specimen, TaskNames>();
+
+function taskNamesOf(specimen: Specimen, labels: CareWords): TaskNames {
+  let names = namesBySpecimen.get(specimen);
   if (names?.labels !== labels) {
-    const { specimen } = prepared;
     names = {
       labels,
       plantName: specimen.name ?? specimen.species ?? labels.task.fallbackName,
       keys: {},
     };
-    prepared.names = names;
+    namesBySpecimen.set(specimen, names);
   }
   return names;
 }
@@ -293,9 +301,8 @@ export function deriveCareTasks(
   const tasks: CareTask[] = [];
   const order: number[] = [];
   const inputs = { specimens, ledger, careIntent, windowDays, snoozes, planKeys, optIns };
-  visitCareTasks(inputs, day, (prepared, action, dueMs, urgent) => {
-    const names = taskNamesOf(prepared, labels);
-    const { specimen } = prepared;
+  visitCareTasks(inputs, day, (specimen, action, dueMs, urgent) => {
+    const names = taskNamesOf(specimen, labels);
     tasks.push(
       taskFor(taskNameOf(names, specimen, action), names, specimen, action, dueMs, urgent, day),
     );

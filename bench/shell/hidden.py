@@ -40,8 +40,21 @@ def tree_of(pid):
     return [procs[pid]] + proctree.descendants([pid], procs) if pid in procs else []
 
 
-def pss_mib(pid):
-    return sum(proctree.pss_kib(proc.pid) or 0 for proc in tree_of(pid)) / 1024
+def memory_mib(pid):
+    """The tree's PSS and private memory, in total and by process name."""
+    by_name = {}
+    for proc in tree_of(pid):
+        rollup = proctree.rollup_kib(proc.pid)
+        if rollup is None:
+            continue
+        entry = by_name.setdefault(proc.name, {"pss": 0.0, "private": 0.0})
+        entry["pss"] += rollup.get("Pss", 0) / 1024
+        entry["private"] += (rollup.get("Private_Clean", 0) + rollup.get("Private_Dirty", 0)) / 1024
+    rounded = {name: {key: round(value, 1) for key, value in entry.items()}
+               for name, entry in sorted(by_name.items())}
+    return {"pss": round(sum(entry["pss"] for entry in by_name.values()), 1),
+            "private": round(sum(entry["private"] for entry in by_name.values()), 1),
+            "by_process": rounded}
 
 
 def main_window(env):
@@ -71,11 +84,11 @@ def main():
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         window = main_window(session.env)
         time.sleep(arguments.settle)
-        shown = pss_mib(popen.pid)
+        shown = memory_mib(popen.pid)
 
         subprocess.run([wm_close, window], env=session.env, check=True)
         time.sleep(arguments.hidden)
-        hidden = pss_mib(popen.pid)
+        hidden = memory_mib(popen.pid)
         cpu_before = proctree.cpu_seconds(tree_of(popen.pid))
         started = time.monotonic()
         time.sleep(arguments.idle)
@@ -83,9 +96,15 @@ def main():
             time.monotonic() - started)
 
         result = {
-            "shown_pss_mib": round(shown, 1),
-            "hidden_pss_mib": round(hidden, 1),
-            "hidden_to_shown": round(hidden / shown, 3),
+            "shown_pss_mib": shown["pss"],
+            "hidden_pss_mib": hidden["pss"],
+            "hidden_to_shown": round(hidden["pss"] / shown["pss"], 3),
+            "shown_private_mib": shown["private"],
+            "hidden_private_mib": hidden["private"],
+            "hidden_to_shown_private": round(hidden["private"] / shown["private"], 3),
+            "shown_by_process_mib": shown["by_process"],
+            "hidden_by_process_mib": hidden["by_process"],
+            "load_average": os.getloadavg(),
             "hidden_idle_cpu_percent_of_one_core": round(100 * cpu_share, 3),
             "hidden_s": arguments.hidden,
             "idle_s": arguments.idle,

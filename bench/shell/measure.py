@@ -17,6 +17,7 @@ from benchlib import binary_size, cpu_load, launch, report, stats
 from benchlib.desktop import Display
 
 PR_SET_CHILD_SUBREAPER = 36
+REFERENCE_SANDBOX = {"WEBKIT_FORCE_SANDBOX": "1"}
 
 
 def parse_arguments():
@@ -124,8 +125,11 @@ def main():
         common = environment(arguments.env)
         programs = [
             launch.Program("shell", [shell], dict(common, **environment(arguments.shell_env))),
+            # The shell turns WebKit's web-process sandbox on; the reference runs with it too
+            # (WebKit's own switch), so the ratio is the price of the shell's own features.
             launch.Program("reference", [arguments.reference, web_root, origin + "/"],
-                           dict(common, **environment(arguments.reference_env))),
+                           dict(REFERENCE_SANDBOX, **common,
+                                **environment(arguments.reference_env))),
         ]
         print(f"{arguments.launches} launches each, first discarded; reading PSS "
               f"{arguments.settle:g} s after first load", flush=True)

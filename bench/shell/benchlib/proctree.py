@@ -76,6 +76,22 @@ def pss_kib(pid):
     return None
 
 
+def rollup_kib(pid, fields=("Pss", "Private_Clean", "Private_Dirty", "Anonymous")):
+    """The named smaps_rollup figures in KiB, or None once the process is gone. Private pages
+    are the process's alone; its PSS also holds a share of every library page it maps, which
+    shrinks as more programs map the same library."""
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as rollup:
+            found = {}
+            for line in rollup:
+                key, _, rest = line.partition(":")
+                if key in fields:
+                    found[key] = int(rest.split()[0])
+            return found
+    except OSError:
+        return None
+
+
 def reap_zombie_children(keep):
     """Reaps zombies adopted by this process (it is a subreaper), except those in keep,
     which belong to subprocess.Popen objects that wait for them themselves."""

@@ -1,7 +1,7 @@
 """What a run prints: one line per launch while it goes, a table at the end."""
 
 TARGETS = {
-    "launch": 1.15,  # shell/reference, median launch to first load
+    "launch": 1.05,  # shell/reference, median launch to first load, both sandboxed
     "pss": 1.10,  # shell/reference, median PSS of the process tree
     "binary_bytes": 1_000_000,  # stripped shell without its embedded page files
 }

@@ -276,33 +276,40 @@ describe("the desktop sign-in", () => {
     assert.notEqual(await page.execute("return location.pathname"), "/access");
   });
 
-  // Known to fail: the shell does not stay on the new-password screen after the hand-over; the
-  // cause is not yet found (deferring the listener's move past the session's settling did not
-  // change it).
-  test(
-    "a password recovery started in the shell ends on the new-password screen, in the shell",
-    {
-      todo: "the forgot-password screen's own redirect can win over the listener's",
-    },
-    async () => {
-      const { backend, desktop, page } = shell;
-      const { email } = await confirmedAccount(backend, freshEmail("desktop-recovery"));
-      await signedOutAt(page, "/forgot-password");
-      await page.waitFor(`return document.querySelector('input[type="email"]')`, {
-        timeout: 20000,
-      });
-      await typeInto(page, "Email", email);
-      await clickButton(page, "Send reset link");
+  // The forgot-password screen stays up in the shell while the link is opened in the browser,
+  // so it sees the recovery session arrive as well: it must send the user to the same place.
+  test("a password recovery started in the shell ends on the new-password screen, in the shell", async () => {
+    const { backend, desktop, page } = shell;
+    const { email } = await confirmedAccount(backend, freshEmail("desktop-recovery"));
+    await signedOutAt(page, "/forgot-password");
+    await page.waitFor(`return document.querySelector('input[type="email"]')`, {
+      timeout: 20000,
+    });
+    await typeInto(page, "Email", email);
+    await clickButton(page, "Send reset link");
 
-      const { link } = await latestMail(backend, email, { type: "recovery" });
-      const handOver = await confirmInBrowser(browser, link, "Continue");
-      const second = launchShell(desktop.env, [handOver.href]);
-      assert.equal(await second.exited(), 0);
-      await page.waitFor("return location.pathname === '/update-password'", {
-        timeout: 20000,
-      });
-    },
-  );
+    const { link } = await latestMail(backend, email, { type: "recovery" });
+    const handOver = await confirmInBrowser(browser, link, "Continue");
+    const second = launchShell(desktop.env, [handOver.href]);
+    assert.equal(await second.exited(), 0);
+    await page.waitFor(
+      `return location.pathname === '/update-password' && document.querySelector('input[type="password"]')`,
+      { timeout: 20000 },
+    );
+
+    const newPassword = `${goodPassword}x`;
+    await typeInto(page, "New Password", newPassword);
+    await typeInto(page, "Confirm password", newPassword);
+    await clickButton(page, "Update Password");
+    await page.waitFor("return location.pathname !== '/update-password'", { timeout: 20000 });
+    assert.equal(await page.execute("return location.pathname"), "/sanctuary");
+    const signIn = await fetch(`${backend.url}/auth/v1/token?grant_type=password`, {
+      method: "POST",
+      headers: { "content-type": "application/json", apikey: settings.backend.anonKey },
+      body: JSON.stringify({ email, password: newPassword }),
+    });
+    assert.equal(signIn.status, 200);
+  });
 
   test("the return page opened without a result stays idle", async () => {
     const tab = await (await browser.newContext()).newPage();

@@ -1,5 +1,6 @@
 import type { AppSupabaseClient } from "@core/data/supabase-client";
 import { honourSignUpIntentOnSignIn } from "./oauth-signup-intent";
+import { trackRecoverySession } from "./recovery-session";
 import { trackSignOutReason } from "./sign-out-reason";
 
 /**
@@ -8,6 +9,7 @@ import { trackSignOutReason } from "./sign-out-reason";
  */
 export function followAuthEvents(client: AppSupabaseClient): void {
   trackSignOutReason(client.auth);
+  trackRecoverySession(client.auth);
   honourSignUpIntentOnSignIn(client);
   import("./app-activity").then(
     ({ initAppActivity }) => initAppActivity(client),

@@ -4,7 +4,7 @@ import { lazy } from "react";
 export { resendSignUpConfirmation, signOut } from "./auth-operations";
 export { completeDesktopOAuth } from "./oauth-callback";
 export { LANDING_HREF } from "./post-auth-destination";
-export { UPDATE_PASSWORD_HREF } from "./confirm-params";
+export { afterSignIn } from "./recovery-session";
 export { TERMS_VERSION } from "./sign-up-metadata";
 export { useAuth, type AuthState, type SessionStatus } from "./use-auth";
 

@@ -1,6 +1,7 @@
 import { useEffect } from "react";
 import { useNavigate, useSearchParams } from "react-router";
 import { NEXT_PARAM, resolvePostAuthDestination } from "./post-auth-destination";
+import { afterSignIn } from "./recovery-session";
 import { useAuth, type AuthState } from "./use-auth";
 
 /** The signed-out screens step aside as soon as a session exists. */
@@ -11,7 +12,7 @@ export function useRedirectIfAuthenticated(fallback: string): AuthState {
   const next = query.get(NEXT_PARAM);
   useEffect(() => {
     if (auth.status !== "authenticated") return;
-    void navigate(resolvePostAuthDestination(next, fallback), { replace: true });
+    void navigate(afterSignIn(resolvePostAuthDestination(next, fallback)), { replace: true });
   }, [auth.status, next, fallback, navigate]);
   return auth;
 }

@@ -1,5 +1,5 @@
 import { useNavigate } from "react-router";
-import { completeDesktopOAuth, LANDING_HREF, UPDATE_PASSWORD_HREF } from "@features/auth";
+import { afterSignIn, completeDesktopOAuth, LANDING_HREF } from "@features/auth";
 import { deepLinkToPath, isDesktopAuthCallback } from "./deep-link-to-path";
 import { useShellEvent } from "./use-shell-event";
 
@@ -11,8 +11,7 @@ export function DesktopDeepLinkListener(): null {
     if (typeof payload !== "string") return;
     if (isDesktopAuthCallback(payload)) {
       completeDesktopOAuth(payload).then(
-        ({ recovery }) =>
-          navigate(recovery ? UPDATE_PASSWORD_HREF : LANDING_HREF, { replace: true }),
+        () => navigate(afterSignIn(LANDING_HREF), { replace: true }),
         () => navigate("/access", { replace: true }),
       );
       return;

@@ -8,7 +8,7 @@ vi.mock("@core/data/supabase-client", () => ({
   loadSupabaseClient: async () => ({ auth: library }),
 }));
 
-const { completeDesktopOAuth, establishSessionFromCallback, parseOAuthCallback } =
+const { establishSessionFromCallback, parseOAuthCallback } =
   await import("@features/auth/oauth-callback");
 const { startDesktopOAuth } = await import("@features/auth/desktop-oauth");
 const { DESKTOP_OAUTH_RETURN_URL } = await import("@core/config/settings");
@@ -40,23 +40,6 @@ describe("establishSessionFromCallback", () => {
     await expect(establishSessionFromCallback("http://x/?code=abc")).resolves.toBe(session);
     expect(library.exchangeCodeForSession).toHaveBeenCalledWith("abc");
   });
-
-  it.each([
-    [null, false],
-    ["recovery", true],
-  ])(
-    "tells the desktop a return of redirect type %s: recovery %s",
-    async (redirectType, recovery) => {
-      library.exchangeCodeForSession.mockResolvedValue({
-        data: { session, redirectType },
-        error: null,
-      });
-      await expect(completeDesktopOAuth("fernholt://auth-callback?code=abc")).resolves.toEqual({
-        session,
-        recovery,
-      });
-    },
-  );
 
   it.each([
     [

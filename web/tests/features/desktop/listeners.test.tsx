@@ -1,3 +1,4 @@
+import type { AuthChangeEvent } from "@supabase/supabase-js";
 import { act, cleanup, render } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router";
 import { afterEach, describe, expect, it, vi } from "vitest";
@@ -102,9 +103,15 @@ describe("DesktopDeepLinkListener", () => {
     expect(exchange.complete).not.toHaveBeenCalled();
   });
 
+  // The exchange announces its session as the library does, to the page's recovery tracker.
+  const signedInBy = (event: AuthChangeEvent) => async () => {
+    const { trackRecoverySession } = await import("@features/auth/recovery-session");
+    trackRecoverySession({ onAuthStateChange: (callback) => callback(event, null) });
+  };
+
   it.each<[string, string, () => Promise<unknown>]>([
-    ["a sign-in", "/brief", () => Promise.resolve({ recovery: false })],
-    ["a password recovery", "/update-password", () => Promise.resolve({ recovery: true })],
+    ["a sign-in", "/brief", signedInBy("SIGNED_IN")],
+    ["a password recovery", "/update-password", signedInBy("PASSWORD_RECOVERY")],
     ["a failed exchange", "/access", () => Promise.reject(new Error("bad_code_verifier"))],
   ])("the return of %s replaces the page with %s", async (_, route, outcome) => {
     exchange.complete.mockImplementation(outcome);

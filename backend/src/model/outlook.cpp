@@ -10,7 +10,7 @@ namespace {
 constexpr double critical_w = 0.2;
 constexpr double trend_step = 1;  // points a day, as the status word reads the trend
 constexpr double low_confidence = 0.35;
-constexpr double soon_days = 7;
+constexpr double soon_days = 3;  // past its watering point, with little time left
 
 std::string about_days(double days) {
   const long n = std::max(1L, std::lround(days));

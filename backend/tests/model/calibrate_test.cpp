@@ -253,7 +253,7 @@ TEST(calibrate, the_shadow_carries_the_pages_foresight_keys) {
   for (int d = 1; d <= 12; ++d) {
     b.growth.push_back({b.now / testing::day_s - 7 * d, 24 - 0.5 * d, 9.0});
   }
-  for (int d = 60; d > 0; d -= 5) {
+  for (int d = 61; d > 0; d -= 5) {
     b.care.push_back({b.now - d * testing::day_s, care_action::water, std::nullopt});
   }
   const auto doc = shadow_document(calibrate(b));
@@ -268,7 +268,8 @@ TEST(calibrate, the_shadow_carries_the_pages_foresight_keys) {
   EXPECT_EQ(doc["placement_hint"]["required_tier"], "bright");
   EXPECT_EQ(doc["health_trend"]["direction"], "stable");
   EXPECT_TRUE(doc["health_trend"]["observation"].is_string());
-  EXPECT_TRUE(doc["foresight"]["next_likely_risk"].get<std::string>().starts_with("Too little"));
+  EXPECT_TRUE(doc["foresight"]["next_likely_risk"].get<std::string>().starts_with("Too little"))
+      << doc["foresight"];
   EXPECT_TRUE(doc["foresight"]["next_opportunity"].is_string());
   EXPECT_EQ(doc["fertilizer_recommendation"]["npk"], "3-1-2");
   EXPECT_EQ(doc["fertilizer_recommendation"]["is_liquid"], true);

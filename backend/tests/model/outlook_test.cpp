@@ -81,6 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
     outlook, risk_table,
     ::testing::Values(
         risk_case{"nothing", [](outlook_facts&) {}, std::nullopt},
+        // A week of ordinary drying ahead is the watering schedule's business, not a risk.
+        risk_case{"due in a week",
+                  [](outlook_facts& f) {
+                    f.w = 0.5;
+                    f.rate_per_day = 0.05;
+                  },
+                  std::nullopt},
         risk_case{"hungry", [](outlook_facts& f) { f.hungry = true; }, "It has gone long"},
         risk_case{"pot full of roots",
                   [](outlook_facts& f) {
@@ -100,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                     f.watering_confidence = 0.2;
                   },
                   "Its watering estimate is uncertain"},
-        risk_case{"dry in five days",
+        risk_case{"dry in two days",
                   [](outlook_facts& f) {
                     f.watering_confidence = 0.2;
-                    f.w = 0.45;
+                    f.w = 0.25;
                     f.rate_per_day = 0.05;
                   },
                   "Its soil runs critically dry in about"},

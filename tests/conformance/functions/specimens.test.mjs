@@ -552,7 +552,14 @@ describe("calibrate-specimen", () => {
 
   test("a calibration judges the plant's light among its owner's places and keeps one growth snapshot a day", async () => {
     const { error: placed } = await ada.client.from("user_locations").insert([
-      { user_id: ada.id, name: "Hallway", name_key: "hallway", type: "indoor", light_level: "low" },
+      {
+        user_id: ada.id,
+        name: "Hallway",
+        name_key: "hallway",
+        type: "indoor",
+        light_level: "low",
+        is_custom: false,
+      },
       { user_id: ada.id, name: "Sun Room", type: "indoor", facing: "S", is_custom: true },
     ]);
     assert.equal(placed, null);
@@ -590,7 +597,7 @@ describe("calibrate-specimen", () => {
     );
     assert.equal(snapshots.length, 1);
     assert.deepEqual(
-      { height: snapshots[0].height_cm, leaves: snapshots[0].leaf_count },
+      { height: Number(snapshots[0].height_cm), leaves: Number(snapshots[0].leaf_count) },
       { height: 30, leaves: 12 },
     );
     const { data: read, error } = await ada.client

@@ -63,23 +63,12 @@ db::db_result<std::optional<std::pair<std::size_t, std::size_t>>> run_user(
                            {user.id, forecast->error_message()});
       if (!noted) return noted.failure();
     }
-    auto specimens = tx.exec(
-        "SELECT id FROM public.specimens_v4 WHERE user_id = $1::uuid AND archived_at IS NULL "
-        "ORDER BY id",
-        {user.id});
-    if (!specimens) return specimens.failure();
-    for (int i = 0; i < specimens.value().count(); ++i) {
-      auto calibrated = model::recalibrate_specimen(tx, std::string(specimens.value().value(i, 0)));
-      if (!calibrated) return calibrated.failure();
-    }
-    auto snapshots =
-        tx.exec("SELECT internal.snapshot_growth($1::uuid, $2::date)", {user.id, user.local_day});
-    if (!snapshots) return snapshots.failure();
+    auto calibrated = model::recalibrate_owner(tx, user.id);
+    if (!calibrated) return calibrated.failure();
     auto queued = tx.exec("SELECT internal.queue_model_notifications($1::uuid, $2::date)",
                           {user.id, user.local_day});
     if (!queued) return queued.failure();
-    return outcome{{static_cast<std::size_t>(specimens.value().count()),
-                    std::stoul(std::string(queued.value().value(0, 0)))}};
+    return outcome{{calibrated.value(), std::stoul(std::string(queued.value().value(0, 0)))}};
   });
 }
 

@@ -22,11 +22,11 @@ struct nightly_report {
 
 // The nightly run: for every user at local night (or at any hour when `any_hour`) whose local
 // day has not run yet, fetches the weather once per distinct place and stores it for them, then,
-// one user per transaction, recalibrates each live specimen, takes the day's growth snapshots and
-// queues the notifications the new state calls for. A user's day is claimed in that same
-// transaction, so two runs on one local day write once, and a user whose run fails (logged) keeps
-// the day open for the next run without holding up the others. Without a forecast the model runs
-// on the weather already stored. Last, writes the notifications whose quiet hours are over.
+// one user per transaction, recalibrates their live specimens together (with the day's growth
+// snapshots) and queues the notifications the new state calls for. A user's day is claimed in that
+// same transaction, so two runs on one local day write once, and a user whose run fails (logged)
+// keeps the day open for the next run without holding up the others. Without a forecast the model
+// runs on the weather already stored. Last, writes the notifications whose quiet hours are over.
 result<nightly_report> run_nightly_model(db::pool& database, weather_cache& weather, bool any_hour);
 
 // The log line of one run.

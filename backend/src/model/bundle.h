@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/care_profile.h"
+#include "model/growth.h"
+#include "model/light_fit.h"
 #include "model/seasons.h"
 
 namespace fernholt::model {
@@ -70,9 +72,14 @@ struct plant {
   std::optional<std::vector<season>> dormant_seasons;  // as the profile lists them, if it does
   std::string room_light;                              // the room's light level, if known
   std::string facing;                                  // the room's window facing, if known
+  std::string location_text;                           // the place it stands, by name
   instant created_at = 0;
   std::string disease_severity;    // the last diagnosis: none, mild, moderate, severe
   std::string doctor_health_word;  // a diagnosis's health word the model must not overrule
+  std::string fertilizer_type;     // the feed its profile recommends, if any
+  std::string fertilizer_npk;
+  std::optional<double> height_cm;  // its size as last measured
+  std::optional<double> leaf_count;
 };
 
 // The owner's place and switches.
@@ -81,6 +88,7 @@ struct owner {
   std::string location_text;
   int utc_offset_s = 0;  // the owner's time zone at `now`, for local days
   bool seasonal_care = false;
+  std::vector<zone> places;  // the owner's rooms and outdoor spots
 };
 
 struct bundle {
@@ -92,6 +100,7 @@ struct bundle {
   std::vector<soil_reading> soil;                  // oldest first
   std::vector<air_reading> air;                    // oldest first
   std::vector<weather_sample> weather;             // oldest first, forecast hours included
+  std::vector<size_on_day> growth;                 // its growth snapshots, any order
 };
 
 }  // namespace fernholt::model

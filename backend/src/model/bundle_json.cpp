@@ -174,6 +174,18 @@ plant plant_from(const json& specimen, const json& room, const json& pot_size) {
     p.room_light = text(field(room, "light_level"));
     p.facing = text(field(room, "facing"));
   }
+  p.location_text = text(field(field(dna, "inception_env"), "location_context"));
+  if (p.location_text.empty()) p.location_text = text(field(field(dna, "Inception"), "location"));
+  const json& feed = field(intelligence, "fertilizer_recommendation");
+  if (feed.is_object()) {
+    p.fertilizer_type = text(field(feed, "type"));
+    p.fertilizer_npk = text(field(feed, "npk_ratio"));
+  } else {
+    p.fertilizer_type = text(feed);
+  }
+  const json& size = field(dna, "morphometrics");
+  p.height_cm = positive(field(size, "height_cm"));
+  p.leaf_count = positive(field(size, "leaf_count"));
   p.created_at = at(field(specimen, "created_at"));
   p.disease_severity = lower(text(field(field(shadow, "disease_info"), "severity")));
   const std::string word = lower(text(field(shadow, "health_status")));
@@ -196,17 +208,33 @@ std::optional<double> logged_amount_ml(const json& details, const json& notes) {
   return positive(json(note.substr(start, unit - start)));
 }
 
-bundle bundle_from_stored(const json& stored) {
-  bundle b;
+namespace {
+
+// What belongs to the owner: the moment, the profile, the places and the weather.
+void read_owner(const json& stored, bundle& b) {
   b.now = at(field(stored, "now"));
-  b.specimen =
-      plant_from(field(stored, "specimen"), field(stored, "room"), field(stored, "pot_size"));
   const json& profile = field(stored, "profile");
   b.profile.latitude = number(field(profile, "latitude"));
   b.profile.location_text = text(field(profile, "location"));
   b.profile.utc_offset_s =
       static_cast<int>(std::lround(number(field(profile, "utc_offset_s")).value_or(0)));
   b.profile.seasonal_care = field(profile, "seasonal_care") == true;
+  for (const auto& row : field(stored, "places")) {
+    b.profile.places.push_back({text(field(row, "name")), text(field(row, "name_key")),
+                                text(field(row, "type")) == "outdoor",
+                                text(field(row, "light_level")), text(field(row, "facing"))});
+  }
+  for (const auto& row : field(stored, "weather")) {
+    b.weather.push_back({at(field(row, "at")), number(field(row, "temperature")),
+                         number(field(row, "humidity")), number(field(row, "precipitation")),
+                         number(field(row, "et0"))});
+  }
+}
+
+// What belongs to one specimen: its rows, readings, logs and snapshots.
+void read_specimen(const json& stored, bundle& b) {
+  b.specimen =
+      plant_from(field(stored, "specimen"), field(stored, "room"), field(stored, "pot_size"));
   for (const auto& row : field(stored, "catalogue"))
     b.catalogue_matches.push_back(catalogue_row(row));
   for (const auto& row : field(stored, "care")) {
@@ -225,12 +253,31 @@ bundle bundle_from_stored(const json& stored) {
     b.air.push_back({at(field(row, "at")), number(field(row, "temperature")),
                      number(field(row, "humidity")), field(row, "on_plant") == true});
   }
-  for (const auto& row : field(stored, "weather")) {
-    b.weather.push_back({at(field(row, "at")), number(field(row, "temperature")),
-                         number(field(row, "humidity")), number(field(row, "precipitation")),
-                         number(field(row, "et0"))});
+  for (const auto& row : field(stored, "growth")) {
+    b.growth.push_back({static_cast<std::int64_t>(number(field(row, "day")).value_or(0)),
+                        positive(field(row, "height")), positive(field(row, "leaves"))});
   }
+}
+
+}  // namespace
+
+bundle bundle_from_stored(const json& stored) {
+  bundle b;
+  read_owner(stored, b);
+  read_specimen(stored, b);
   return b;
+}
+
+std::vector<std::pair<std::string, bundle>> bundles_from_stored(const json& stored) {
+  bundle owner;
+  read_owner(stored, owner);
+  std::vector<std::pair<std::string, bundle>> out;
+  for (const auto& one : field(stored, "specimens")) {
+    bundle b = owner;
+    read_specimen(one, b);
+    out.emplace_back(text(field(one, "id")), std::move(b));
+  }
+  return out;
 }
 
 }  // namespace fernholt::model

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "model/civil_time.h"
 #include "model/environment.h"
+#include "model/feeding_advice.h"
+#include "model/light_fit.h"
+#include "model/outlook.h"
 #include "model/propagation.h"
 #include "model/replay.h"
 #include "model/schedule.h"
@@ -59,6 +64,28 @@ std::optional<std::string> interval_reason(const climate& env, const replay_resu
   }
   if (!biggest || std::abs(biggest->log_size) < std::log(1.15)) return std::nullopt;
   return std::string(biggest->log_size > 0 ? biggest->faster : biggest->slower);
+}
+
+// The forecast's extremes over the next three days, for plants that stand outside.
+std::pair<std::optional<double>, std::optional<double>> forecast_extremes(const bundle& b) {
+  std::optional<double> low;
+  std::optional<double> high;
+  for (const auto& w : b.weather) {
+    if (w.at <= b.now || w.at > b.now + 3 * 86400 || !w.temperature_c) continue;
+    low = std::min(low.value_or(*w.temperature_c), *w.temperature_c);
+    high = std::max(high.value_or(*w.temperature_c), *w.temperature_c);
+  }
+  return {low, high};
+}
+
+// Its sizes by local day: the snapshots, with today's as the profile gives it now.
+std::vector<size_on_day> sizes_of(const bundle& b, std::int64_t today) {
+  std::vector<size_on_day> sizes;
+  for (const auto& s : b.growth) {
+    if (s.day != today) sizes.push_back(s);
+  }
+  sizes.push_back({today, b.specimen.height_cm, b.specimen.leaf_count});
+  return sizes;
 }
 
 }  // namespace
@@ -147,6 +174,46 @@ shadow calibrate(const bundle& b) {
   out.repotting_needed = !p.in_ground && factor(state.learned) >= 1.6 &&
                          confidence(state.learned) >= 0.5 && b.now - settled_since >= 365 * 86400;
   out.propagation = propagation_for(care, constants, b.now);
+
+  const light_fit light =
+      fit_light(p.light_requirement, p.location_text, b.profile.places, constants.southern);
+  out.lighting = light.assessment;
+  out.placement = light.hint;
+  out.fertilizer =
+      advise_feeding(p, care.entry.habit, feeding, constants.resting, constants.southern, b.now);
+
+  const std::int64_t today = day_of(b.now, constants.utc_offset_s);
+  out.current_height_cm = p.height_cm;
+  out.current_leaf_count = p.leaf_count;
+  out.growth = project_growth(sizes_of(b, today), today, b.now,
+                              vitality.score.value_or(100) / 100 * env.season_factor(b.now));
+
+  outlook_facts facts;
+  facts.vitality = vitality;
+  const std::size_t week = std::min<std::size_t>(state.days.size(), 7);
+  facts.recent_days.assign(state.days.end() - static_cast<std::ptrdiff_t>(week), state.days.end());
+  facts.w = state.w;
+  facts.trigger = constants.trigger;
+  facts.rate_per_day = watering.rate_today;
+  facts.temp_min_c = usual.temp_min_c;
+  facts.temp_max_c = p.temp_max_c;
+  facts.outdoors = p.place == placement::outdoor || p.in_ground;
+  std::tie(facts.forecast_low_c, facts.forecast_high_c) = forecast_extremes(b);
+  facts.watering_confidence = out.watering_confidence;
+  facts.repotting_needed = out.repotting_needed;
+  facts.hungry = hungry;
+  facts.light = out.lighting;
+  facts.placement = out.placement;
+  if (resting) {
+    if (const auto resumes = rest_ends_after(constants.resting, b.now, constants.southern)) {
+      facts.days_until_growth_resumes = static_cast<double>(*resumes - b.now) / seconds_per_day;
+    }
+  }
+  if (out.propagation && out.propagation->score >= 0.8)
+    facts.propagate_by = out.propagation->method;
+  out.trend = trend_of(facts);
+  out.next_likely_risk = next_likely_risk(facts);
+  out.next_opportunity = next_opportunity(facts);
   return out;
 }
 

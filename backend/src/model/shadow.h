@@ -6,6 +6,8 @@
 
 #include "model/bundle.h"
 #include "model/environment.h"
+#include "model/growth.h"
+#include "model/light_fit.h"
 
 namespace fernholt::model {
 
@@ -25,6 +27,21 @@ struct propagation_readiness {
   int estimated_days = 42;
   double score = 0;
   std::string reason;
+};
+
+struct health_trend {
+  std::string direction;  // improving, declining, stable
+  std::string observation;
+};
+
+struct fertilizer_recommendation {
+  std::string type;
+  std::optional<std::string> npk;
+  std::string frequency;
+  bool is_paused = false;
+  std::optional<std::string> seasonal_adjustment;
+  std::vector<std::string> recommended_seasons;  // empty when it feeds all year
+  std::optional<bool> is_liquid;
 };
 
 // Where the plant's care profile came from.
@@ -64,6 +81,15 @@ struct shadow {
   air_used weather;
   light_used light;
   std::optional<propagation_readiness> propagation;
+  std::optional<lighting_assessment> lighting;
+  std::optional<placement_hint> placement;
+  std::optional<health_trend> trend;
+  std::optional<std::string> next_likely_risk;
+  std::optional<std::string> next_opportunity;
+  fertilizer_recommendation fertilizer;
+  std::optional<double> current_height_cm;
+  std::optional<double> current_leaf_count;
+  std::optional<growth_projection> growth;
   care_basis_used care_basis;
   std::optional<double> vitality_score;  // none while there are fewer than 3 days of history
 };

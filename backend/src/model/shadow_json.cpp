@@ -12,6 +12,49 @@ nlohmann::json moment(const std::optional<instant>& at) {
   return at ? nlohmann::json(iso_time(*at)) : nlohmann::json(nullptr);
 }
 
+template <typename T>
+nlohmann::json or_null(const std::optional<T>& value) {
+  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+nlohmann::json text_or_null(const std::string& text) {
+  return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
+}
+
+nlohmann::json lighting_json(const std::optional<lighting_assessment>& a) {
+  if (!a) return nullptr;
+  return {{"verdict", a->verdict}, {"is_sufficient", a->is_sufficient}, {"feedback", a->feedback}};
+}
+
+nlohmann::json placement_json(const std::optional<placement_hint>& h) {
+  if (!h) return nullptr;
+  return {{"suggested_zone", h->suggested_zone},
+          {"suggested_facing", text_or_null(h->suggested_facing)},
+          {"current_zone", h->current_zone},
+          {"current_score", h->current_score},
+          {"suggested_score", h->suggested_score},
+          {"required_tier", h->required_tier}};
+}
+
+nlohmann::json fertilizer_json(const fertilizer_recommendation& f) {
+  return {{"type", f.type},
+          {"npk", or_null(f.npk)},
+          {"frequency", f.frequency},
+          {"is_paused", f.is_paused},
+          {"seasonal_adjustment", or_null(f.seasonal_adjustment)},
+          {"recommended_seasons", f.recommended_seasons},
+          {"is_liquid", or_null(f.is_liquid)}};
+}
+
+nlohmann::json growth_json(const std::optional<growth_projection>& g) {
+  if (!g) return nullptr;
+  return {{"projected_height", or_null(g->projected_height)},
+          {"projected_leaf_count", or_null(g->projected_leaf_count)},
+          {"days_simulated", g->days_simulated},
+          {"growth_confidence", g->growth_confidence},
+          {"projected_date", iso_time(g->projected_at)}};
+}
+
 }  // namespace
 
 std::string iso_time(instant at) {
@@ -65,6 +108,18 @@ nlohmann::json shadow_document(const shadow& s) {
       {"care_profile_basis",
        {{"rank", s.care_basis.rank}, {"name", s.care_basis.name}, {"source", s.care_basis.source}}},
       {"last_calibrated_at", iso_time(s.calibrated_at)},
+      {"lighting_assessment", lighting_json(s.lighting)},
+      {"placement_hint", placement_json(s.placement)},
+      {"health_trend", s.trend ? nlohmann::json{{"direction", s.trend->direction},
+                                                {"observation", s.trend->observation}}
+                               : nlohmann::json(nullptr)},
+      {"foresight",
+       {{"next_likely_risk", or_null(s.next_likely_risk)},
+        {"next_opportunity", or_null(s.next_opportunity)}}},
+      {"fertilizer_recommendation", fertilizer_json(s.fertilizer)},
+      {"current_height", or_null(s.current_height_cm)},
+      {"current_leaf_count", or_null(s.current_leaf_count)},
+      {"growth_projection", growth_json(s.growth)},
   };
   doc["observed_depletion"] =
       s.observed ? nlohmann::json{{"ratePerDay", std::round(s.observed->rate_per_day * 10) / 10},

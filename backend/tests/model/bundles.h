@@ -69,6 +69,17 @@ inline bundle generated_bundle(unsigned seed) {
   } else {
     add_room_air(b, uniform(15, 30), uniform(20, 80));
   }
+  b.specimen.light_requirement = lights[rng() % 5];
+  b.specimen.location_text = rng() % 2 == 0 ? "Office" : "Balcony";
+  b.profile.places = {{"Office", "office", false, lights[rng() % 5], "E"},
+                      {"Hallway", "hallway", false, "low", ""},
+                      {"Sun Room", "", false, "", "S"},
+                      {"Balcony", "balcony", true, "medium", ""}};
+  b.specimen.height_cm = uniform(5, 80);
+  for (int week = 1; week <= static_cast<int>(uniform(0, 9)); ++week) {
+    b.growth.push_back(
+        {b.now / day_s - week * 7, *b.specimen.height_cm / (1 + 0.02 * week), std::nullopt});
+  }
   for (instant t = b.now - 50 * day_s; t < b.now;
        t += static_cast<instant>(uniform(2, 12) * day_s)) {
     b.care.push_back({t, care_action::water,

@@ -188,6 +188,7 @@ TEST(calibrate, the_same_bundle_gives_the_same_shadow_whatever_its_order) {
     std::mt19937 rng(seed);
     std::shuffle(shuffled.care.begin(), shuffled.care.end(), rng);
     std::shuffle(shuffled.soil.begin(), shuffled.soil.end(), rng);
+    std::shuffle(shuffled.growth.begin(), shuffled.growth.end(), rng);
     const auto first = shadow_document(calibrate(b));
     EXPECT_EQ(shadow_document(calibrate(b)), first) << seed;
     EXPECT_EQ(shadow_document(calibrate(shuffled)), first) << seed;
@@ -231,6 +232,56 @@ TEST(calibrate, a_well_watered_plant_thrives) {
   ASSERT_TRUE(s.vitality_score);
   EXPECT_GE(*s.vitality_score, 90);
   EXPECT_EQ(s.status, "healthy");
+}
+
+}  // namespace
+}  // namespace fernholt::model
+
+namespace fernholt::model {
+namespace {
+
+// The keys the specimen page reads, in the shapes it reads them.
+TEST(calibrate, the_shadow_carries_the_pages_foresight_keys) {
+  bundle b = testing::reference_bundle();
+  b.specimen.light_requirement = "Bright indirect light";
+  b.specimen.location_text = "Hallway";
+  b.specimen.fertilizer_type = "Liquid foliage feed 3-1-2";
+  b.specimen.height_cm = 24;
+  b.specimen.leaf_count = 9;
+  b.profile.places = {{"Hallway", "hallway", false, "low", ""},
+                      {"Living Room", "living_room", false, "high", "S"}};
+  for (int d = 1; d <= 12; ++d) {
+    b.growth.push_back({b.now / testing::day_s - 7 * d, 24 - 0.5 * d, 9.0});
+  }
+  for (int d = 61; d > 0; d -= 5) {
+    b.care.push_back({b.now - d * testing::day_s, care_action::water, std::nullopt});
+  }
+  const auto doc = shadow_document(calibrate(b));
+
+  EXPECT_EQ(doc["lighting_assessment"]["verdict"], "insufficient");
+  EXPECT_EQ(doc["lighting_assessment"]["is_sufficient"], false);
+  EXPECT_EQ(doc["placement_hint"]["suggested_zone"], "Living Room");
+  EXPECT_EQ(doc["placement_hint"]["suggested_facing"], "S");
+  EXPECT_EQ(doc["placement_hint"]["current_zone"], "Hallway");
+  EXPECT_EQ(doc["placement_hint"]["current_score"], 30);
+  EXPECT_EQ(doc["placement_hint"]["suggested_score"], 90);
+  EXPECT_EQ(doc["placement_hint"]["required_tier"], "bright");
+  EXPECT_EQ(doc["health_trend"]["direction"], "stable");
+  EXPECT_TRUE(doc["health_trend"]["observation"].is_string());
+  EXPECT_TRUE(doc["foresight"]["next_likely_risk"].get<std::string>().starts_with("Too little"))
+      << doc["foresight"];
+  EXPECT_TRUE(doc["foresight"]["next_opportunity"].is_string());
+  EXPECT_EQ(doc["fertilizer_recommendation"]["npk"], "3-1-2");
+  EXPECT_EQ(doc["fertilizer_recommendation"]["is_liquid"], true);
+  EXPECT_EQ(doc["fertilizer_recommendation"]["is_paused"], false);
+  EXPECT_EQ(doc["current_height"], 24);
+  EXPECT_EQ(doc["current_leaf_count"], 9);
+  const auto& growth = doc["growth_projection"];
+  EXPECT_GT(growth["projected_height"].get<double>(), 24);
+  EXPECT_EQ(growth["projected_leaf_count"], 9);
+  EXPECT_EQ(growth["days_simulated"], 90);
+  EXPECT_EQ(growth["projected_date"], iso_time(b.now + 90 * testing::day_s));
+  EXPECT_GT(growth["growth_confidence"].get<double>(), 0.5);
 }
 
 }  // namespace

@@ -550,6 +550,64 @@ describe("calibrate-specimen", () => {
     assert.ok(Date.parse(stored.last_calibration) > Date.now() - 60_000);
   });
 
+  test("a calibration judges the plant's light among its owner's places and keeps one growth snapshot a day", async () => {
+    const { error: placed } = await ada.client.from("user_locations").insert([
+      {
+        user_id: ada.id,
+        name: "Hallway",
+        name_key: "hallway",
+        type: "indoor",
+        light_level: "low",
+        is_custom: false,
+      },
+      { user_id: ada.id, name: "Sun Room", type: "indoor", facing: "S", is_custom: true },
+    ]);
+    assert.equal(placed, null);
+    const plantId = await newSpecimen(ada, {
+      dna: {
+        ...referenceDna,
+        inception_env: { location_context: "Hallway" },
+        horticulture_intelligence: { light_requirement: "Bright indirect" },
+        morphometrics: { height_cm: 30, leaf_count: 12 },
+      },
+    });
+    const first = await recalibrated(ada, plantId);
+    const s = first.shadow_state;
+    assert.deepEqual(
+      { verdict: s.lighting_assessment.verdict, sufficient: s.lighting_assessment.is_sufficient },
+      { verdict: "insufficient", sufficient: false },
+    );
+    assert.deepEqual(s.placement_hint, {
+      suggested_zone: "Sun Room",
+      suggested_facing: "S",
+      current_zone: "Hallway",
+      current_score: 30,
+      suggested_score: 95,
+      required_tier: "bright",
+    });
+    assert.equal(s.current_height, 30);
+    assert.equal(typeof s.fertilizer_recommendation.frequency, "string");
+    assert.ok("next_likely_risk" in s.foresight && "next_opportunity" in s.foresight);
+
+    await recalibrated(ada, plantId);
+    const snapshots = await backend.sql(
+      `select captured_on::text as day, height_cm, leaf_count
+       from public.specimen_growth_snapshots where specimen_id = $1`,
+      [plantId],
+    );
+    assert.equal(snapshots.length, 1);
+    assert.deepEqual(
+      { height: Number(snapshots[0].height_cm), leaves: Number(snapshots[0].leaf_count) },
+      { height: 30, leaves: 12 },
+    );
+    const { data: read, error } = await ada.client
+      .from("specimen_growth_snapshots")
+      .select("captured_on")
+      .eq("specimen_id", plantId);
+    assert.equal(error, null);
+    assert.equal(read.length, 1);
+  });
+
   test("a watering moves the shadow and undoing it brings it back", async () => {
     const plantId = await newSpecimen(ada, { dna: referenceDna });
     await logWatering(ada, plantId, new Date(Date.now() - 10 * day).toISOString());

@@ -20,7 +20,7 @@ export function fertilizerAdviceOf(
   const found: FertilizerAdvice = {
     product: textOf(record.type),
     npk: textOf(record.npk),
-    isLiquid: typeof record.isLiquid === "boolean" ? record.isLiquid : null,
+    isLiquid: typeof record.is_liquid === "boolean" ? record.is_liquid : null,
   };
   return found.product || found.npk || found.isLiquid !== null ? found : null;
 }

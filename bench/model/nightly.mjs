@@ -24,7 +24,7 @@ const places = Number(options.places);
 const targetSeconds = 60;
 
 // Users straight into the tables (the sign-up trigger makes their profiles), each plant with
-// a profile, two months of waterings every five days and a hand soil check a week.
+// a profile and two months of waterings every five days.
 const seedSql = `
 WITH made AS (
   INSERT INTO auth.users (id, email)

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { useLocation } from "react-router";
+import { Select } from "@core/controls";
 import { useAuth } from "@features/auth";
 import { APP_VERSION } from "@core/config/settings";
 import { useTheme } from "@core/theme/use-theme";
@@ -136,7 +137,7 @@ export function FeedbackSection() {
         }}
       >
         <label htmlFor="feedback-category">{text("feedback.category")}</label>
-        <select
+        <Select
           id="feedback-category"
           value={category}
           onChange={(event) => setCategory(event.target.value as FeedbackCategory)}
@@ -146,7 +147,7 @@ export function FeedbackSection() {
               {text(`feedback.categories.${value}`)}
             </option>
           ))}
-        </select>
+        </Select>
         <CountedField
           label={text("feedback.subject")}
           placeholder={text("feedback.subjectPlaceholder")}

@@ -1,4 +1,5 @@
 import { useId, type InputHTMLAttributes, type ReactNode, type Ref } from "react";
+import { TextInput } from "@core/controls";
 
 interface FormFieldProps extends Omit<InputHTMLAttributes<HTMLInputElement>, "onChange"> {
   ref?: Ref<HTMLInputElement>;
@@ -24,7 +25,7 @@ export function FormField({
   return (
     <div className="auth-field">
       <label htmlFor={id}>{label}</label>
-      <input
+      <TextInput
         {...input}
         ref={ref}
         id={id}

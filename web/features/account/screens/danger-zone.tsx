@@ -2,6 +2,7 @@ import { useState } from "react";
 import { useNavigate } from "react-router";
 import { signOut } from "@features/auth";
 import { Button, TextInput } from "@core/controls";
+import { useReveal } from "@core/layout/use-reveal";
 import { useOutcomeToast } from "@core/toasts/toast-context";
 import { deleteConfirmed, useDeleteAccount } from "../use-delete-account";
 import { SettingRow, SettingsGroup } from "./settings-ui";
@@ -16,6 +17,7 @@ export function DangerZone() {
   const remove = useDeleteAccount();
   const [open, setOpen] = useState(false);
   const [typed, setTyped] = useState("");
+  const panel = useReveal<HTMLFormElement>(open);
 
   function close() {
     setOpen(false);
@@ -49,6 +51,7 @@ export function DangerZone() {
       </SettingRow>
       {open && (
         <form
+          ref={panel}
           className="danger-panel"
           noValidate
           onSubmit={(event) => {

@@ -1,3 +1,4 @@
+import { matchesQuery } from "@features/account/sections";
 import type { PaletteEntry, PaletteGroup } from "./palette-entries";
 
 export const PALETTE_MAX_MATCHES = 24;
@@ -8,15 +9,9 @@ export interface PaletteSection {
 }
 
 export function filterPalette(entries: readonly PaletteEntry[], query: string): PaletteEntry[] {
-  const needle = query.trim().toLowerCase();
-  const matches =
-    needle === ""
-      ? entries
-      : entries.filter(
-          (entry) =>
-            entry.label.toLowerCase().includes(needle) ||
-            (entry.detail?.toLowerCase().includes(needle) ?? false),
-        );
+  const matches = entries.filter((entry) =>
+    matchesQuery(query, [entry.label, entry.detail, entry.keywords]),
+  );
   return matches.slice(0, PALETTE_MAX_MATCHES);
 }
 

@@ -18,7 +18,12 @@ export function SectionMenu({
   const groups = GUARDIAN_MENU.map((group) => ({
     group,
     sections: group.sections.filter((key) =>
-      matchesQuery(query, [text(`nav.${key}`), text(`blurb.${key}`), values[key]]),
+      matchesQuery(query, [
+        text(`nav.${key}`),
+        text(`blurb.${key}`),
+        values[key],
+        text(`keywords.${key}`),
+      ]),
     ),
     help: group.link && matchesQuery(query, [text(`hub.${group.link.key}`)]) ? group.link : null,
   })).filter(({ sections, help }) => sections.length > 0 || help);

@@ -109,6 +109,10 @@ describe("profile", () => {
       [email],
     );
     assert.equal(user.full_name, "Ada Fern");
+    // The sidebar's account entry follows the rename, initials included.
+    const entry = page.locator(".app-sidebar__account");
+    await entry.getByText("Ada Fern", { exact: true }).waitFor();
+    assert.equal(await entry.locator(".avatar").innerText(), "AF");
 
     await page.getByRole("button", { name: "Edit" }).click();
     await field.fill("   ");
@@ -170,6 +174,10 @@ describe("profile", () => {
     const src = await shown.getAttribute("src");
     assert.notEqual(src, stored);
     assert.match(src, /token=/);
+    // The sidebar's account entry shows the same photo.
+    const sidebarPhoto = page.locator(".app-sidebar__account .avatar img");
+    await sidebarPhoto.waitFor();
+    assert.match(await sidebarPhoto.getAttribute("src"), /token=/);
   });
 
   test("a password account offers to change its password", async () => {

@@ -5,7 +5,9 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import { assertAccessible } from "../lib/accessibility.mjs";
+import { signedInPastOnboarding } from "../lib/page_accounts.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
+import { waitForPath } from "../lib/page_session.mjs";
 import { saveScreen, showInTheme } from "../lib/screens.mjs";
 
 const suite = pageSuite();
@@ -88,6 +90,35 @@ describe("public pages", () => {
       ["Privacy Policy", "/legal/privacy"],
     ]) {
       assert.equal(await page.getByRole("link", { name }).getAttribute("href"), path);
+    }
+  });
+
+  test("a signed-in reader is offered the way back in, on a page and on a missing one", async () => {
+    const { page } = await signedInPastOnboarding(suite, "reader");
+    for (const path of ["/legal/privacy", "/no-such-page"]) {
+      await page.goto(`${suite.page}${path}`);
+      const back = page.getByRole("link", { name: "Open your sanctuary" });
+      await back.waitFor();
+      assert.equal(await page.getByRole("link", { name: "Sign in", exact: true }).count(), 0);
+      await assertAccessible(page, { label: `${path} signed in` });
+      await back.click();
+      await waitForPath(page, "/brief");
+    }
+  });
+
+  test("the page names its icons, and the icon is served", async () => {
+    const page = await suite.newPage();
+    await page.goto(`${suite.page}/about`);
+    const icons = await page.evaluate(() =>
+      [...document.querySelectorAll("link[rel~=icon], link[rel=apple-touch-icon]")].map(
+        (link) => link.href,
+      ),
+    );
+    assert.ok(icons.length > 0, "the page links an icon");
+    for (const icon of [...icons, `${suite.page}/favicon.ico`]) {
+      const answer = await page.request.get(icon);
+      assert.equal(answer.status(), 200, icon);
+      assert.match(answer.headers()["content-type"] ?? "", /^image\//, icon);
     }
   });
 });

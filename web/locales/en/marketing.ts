@@ -50,6 +50,7 @@ export default {
     about: "About",
     help: "Help",
     signIn: "Sign in",
+    openApp: "Open your sanctuary",
   },
   footer: {
     label: "More from Fernholt",

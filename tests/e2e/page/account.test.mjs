@@ -5,10 +5,12 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { after, before, describe, test } from "node:test";
 
+import { assertAccessible } from "../lib/accessibility.mjs";
 import { drawnPng, goodPassword, signedInPastOnboarding } from "../lib/page_accounts.mjs";
 import { startGeocodingFixture } from "../lib/geocoding_fixture.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
+import { saveScreen } from "../lib/screens.mjs";
 
 const suite = pageSuite();
 
@@ -57,6 +59,91 @@ describe("the hub", () => {
     await menu.getByRole("button", { name: /Notifications/ }).click();
     await page.waitForURL((url) => url.search === "?section=notifications");
     await page.getByText("Notifications arrives in a later release.").waitFor();
+  });
+
+  test("the everyday words find their section, in the hub's search and in the palette", async () => {
+    const { page } = await signedInPastOnboarding(suite, "words");
+    await page.goto(`${suite.page}/guardian`);
+    const menu = page.getByRole("navigation", { name: "Settings" });
+    const search = page.getByRole("searchbox", { name: "Search settings" });
+    const cases = [
+      ["password", "Profile"],
+      ["theme", "Profile"],
+      ["delete account", "Privacy & data"],
+      ["export", "Privacy & data"],
+      ["sessions", "Privacy & data"],
+    ];
+    for (const [words, section] of cases) {
+      await search.fill(words);
+      await menu.getByRole("button", { name: new RegExp(section) }).waitFor();
+      assert.equal(await menu.getByRole("button").count(), 1, words);
+    }
+
+    const dialog = page.getByRole("dialog", { name: "Command palette" });
+    for (const [words, section] of cases) {
+      await page.keyboard.press("Control+k");
+      const input = dialog.getByRole("combobox", { name: "Command palette" });
+      await input.fill(words);
+      await dialog
+        .getByRole("option", { name: new RegExp(section) })
+        .first()
+        .waitFor();
+      await page.keyboard.press("Escape");
+      await dialog.waitFor({ state: "detached" });
+    }
+  });
+
+  test("at 600 px the settings and signing out are reachable without the palette", async () => {
+    const { page } = await signedInPastOnboarding(suite, "reach");
+    await page.setViewportSize({ width: 600, height: 800 });
+    await page.getByRole("link", { name: "Guardian Clearance, Settings" }).click();
+    await page.waitForURL((url) => url.pathname === "/guardian");
+    await page.getByRole("button", { name: "Sign out" }).click();
+    const confirm = page.getByRole("group", { name: "Sign out" });
+    await confirm.waitFor();
+    // The confirmation shows where the user is looking, inside the column.
+    const fits = await confirm.evaluate((element) => {
+      const box = element.getBoundingClientRect();
+      return box.top >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
+    });
+    assert.equal(fits, true);
+    await assertAccessible(page, { label: "settings at 600 px, asking to sign out" });
+    await confirm.getByRole("button", { name: "Sign out" }).click();
+    await page.waitForURL((url) => url.pathname === "/access");
+  });
+
+  test("every section passes the accessibility check at 600 and 1280 px in both themes", async () => {
+    const { page } = await signedInPastOnboarding(suite, "sections");
+    const sections = [
+      "profile",
+      "notifications",
+      "preferences",
+      "places",
+      "away",
+      "sensors",
+      "privacy",
+      "archived",
+      "feedback",
+    ];
+    for (const width of [1280, 600]) {
+      await page.setViewportSize({ width, height: 800 });
+      for (const section of sections) {
+        await page.goto(`${suite.page}/guardian?section=${section}`);
+        await page.locator(".settings-section, .section-panel").first().waitFor();
+        await page
+          .getByRole("status")
+          .filter({ hasText: /^Loading/ })
+          .waitFor({ state: "detached" });
+        for (const theme of ["light", "dark"]) {
+          await page.evaluate(
+            (value) => document.documentElement.setAttribute("data-theme", value),
+            theme,
+          );
+          await assertAccessible(page, { label: `settings ${section} ${theme} ${width}px` });
+          await saveScreen(page, `settings-${section}-${theme}`);
+        }
+      }
+    }
   });
 
   test("a narrow window shows the menu, then one section with a way back", async () => {

@@ -12,7 +12,11 @@ export function filterPalette(entries: readonly PaletteEntry[], query: string): 
   const matches = entries.filter((entry) =>
     matchesQuery(query, [entry.label, entry.detail, entry.keywords]),
   );
-  return matches.slice(0, PALETTE_MAX_MATCHES);
+  // What the query names comes before what it only describes: "report" finds "Report a problem"
+  // first, and the feedback settings, which people also call a report, after it.
+  const named = matches.filter((entry) => matchesQuery(query, [entry.label]));
+  const described = matches.filter((entry) => !matchesQuery(query, [entry.label]));
+  return [...named, ...described].slice(0, PALETTE_MAX_MATCHES);
 }
 
 /** Matches grouped in the order each group first appears among them. */

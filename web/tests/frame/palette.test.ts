@@ -111,6 +111,11 @@ describe("palette filtering", () => {
     expect(found).toEqual(keys);
   });
 
+  it("puts what the query names before what it only describes", () => {
+    const found = filterPalette(entries, "report").map((entry) => entry.key);
+    expect(found).toEqual(["action-feedback", "section-feedback"]);
+  });
+
   it("finds every settings section by the word settings", () => {
     const found = filterPalette(entries, "settings").filter((entry) => entry.group === "settings");
     expect(found).toHaveLength(9);

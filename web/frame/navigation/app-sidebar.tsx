@@ -79,7 +79,8 @@ export function AppSidebar({ advancedNav }: { advancedNav: boolean }) {
           to={account.href}
           className={`app-sidebar__account${accountActive ? " is-active" : ""}`}
           aria-current={accountActive ? "page" : undefined}
-          aria-label={`${name}, ${account.shortLabel ?? account.label}`}
+          // Collapsed to a rail, the entry shows no text to be named by.
+          aria-label={collapsed ? `${name}, ${account.shortLabel ?? account.label}` : undefined}
         >
           <SignedAvatar url={profile.data?.avatarUrl ?? null} name={name} large={false} />
           {!collapsed && (

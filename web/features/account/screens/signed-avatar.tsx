@@ -20,9 +20,15 @@ export function SignedAvatar({
     url ? (listener) => store.subscribe(url, listener) : NOTHING,
     () => (url ? store.get(url) : null),
   );
+  // The initials are drawn by the style sheet, not written as text: the entry that holds the
+  // avatar is named by the full name, and text it does not speak would read as a mismatch.
   return (
-    <span className={large ? "avatar avatar--large" : "avatar"} aria-hidden="true">
-      {snapshot?.uri ? <img src={snapshot.uri} alt="" /> : initialsOf(name)}
+    <span
+      className={large ? "avatar avatar--large" : "avatar"}
+      aria-hidden="true"
+      data-initials={snapshot?.uri ? undefined : initialsOf(name)}
+    >
+      {snapshot?.uri && <img src={snapshot.uri} alt="" />}
     </span>
   );
 }

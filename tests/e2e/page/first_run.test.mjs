@@ -81,7 +81,7 @@ describe("the auth screens", () => {
       await waitForPath(page, "/signup");
       await page.getByLabel("Password", { exact: true }).fill("short");
       // The checklist names the length rule; nothing repeats it.
-      assert.equal(await page.getByText("At least 12 characters.", { exact: true }).count(), 1);
+      assert.equal(await page.getByText(/At least 12 characters\./).count(), 1);
       await checkInBothThemes(page, "auth-sign-up");
       await page.getByRole("link", { name: "Sign in", exact: true }).click();
       await waitForPath(page, "/access");

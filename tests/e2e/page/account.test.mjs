@@ -6,11 +6,7 @@ import { readFile } from "node:fs/promises";
 import { after, before, describe, test } from "node:test";
 
 import { assertAccessible } from "../lib/accessibility.mjs";
-import {
-  drawnPng,
-  goodPassword,
-  signedInPastOnboarding,
-} from "../lib/page_accounts.mjs";
+import { drawnPng, goodPassword, signedInPastOnboarding } from "../lib/page_accounts.mjs";
 import { startGeocodingFixture } from "../lib/geocoding_fixture.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
@@ -50,15 +46,11 @@ describe("the hub", () => {
   test("search narrows the menu, and later sections name themselves", async () => {
     const { page } = await signedInPastOnboarding(suite, "hub");
     await page.goto(`${suite.page}/guardian`);
-    await page
-      .getByRole("heading", { name: "Settings", exact: true })
-      .waitFor();
+    await page.getByRole("heading", { name: "Settings", exact: true }).waitFor();
     // A wide window shows the profile beside the menu when no section is named.
     await page.getByRole("heading", { name: "Profile", exact: true }).waitFor();
     const menu = page.getByRole("navigation", { name: "Settings" });
-    await page
-      .getByRole("searchbox", { name: "Search settings" })
-      .fill("  EXPORTS ");
+    await page.getByRole("searchbox", { name: "Search settings" }).fill("  EXPORTS ");
     await menu.getByRole("button", { name: /Privacy & data/ }).waitFor();
     assert.equal(await menu.getByRole("button").count(), 1);
     await page.getByRole("searchbox", { name: "Search settings" }).fill("zzz");
@@ -104,9 +96,7 @@ describe("the hub", () => {
   test("at 600 px the settings and signing out are reachable without the palette", async () => {
     const { page } = await signedInPastOnboarding(suite, "reach");
     await page.setViewportSize({ width: 600, height: 800 });
-    await page
-      .getByRole("link", { name: "Guardian Clearance, Settings" })
-      .click();
+    await page.getByRole("link", { name: "Guardian Clearance, Settings" }).click();
     await page.waitForURL((url) => url.pathname === "/guardian");
     await page.getByRole("button", { name: "Sign out" }).click();
     const confirm = page.getByRole("group", { name: "Sign out" });
@@ -114,11 +104,7 @@ describe("the hub", () => {
     // The confirmation shows where the user is looking, inside the column.
     const fits = await confirm.evaluate((element) => {
       const box = element.getBoundingClientRect();
-      return (
-        box.top >= 0 &&
-        box.bottom <= window.innerHeight &&
-        box.right <= window.innerWidth
-      );
+      return box.top >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
     });
     assert.equal(fits, true);
     await assertAccessible(page, {
@@ -145,18 +131,14 @@ describe("the hub", () => {
       await page.setViewportSize({ width, height: 800 });
       for (const section of sections) {
         await page.goto(`${suite.page}/guardian?section=${section}`);
-        await page
-          .locator(".settings-section, .section-panel")
-          .first()
-          .waitFor();
+        await page.locator(".settings-section, .section-panel").first().waitFor();
         await page
           .getByRole("status")
           .filter({ hasText: /^Loading/ })
           .waitFor({ state: "detached" });
         for (const theme of ["light", "dark"]) {
           await page.evaluate(
-            (value) =>
-              document.documentElement.setAttribute("data-theme", value),
+            (value) => document.documentElement.setAttribute("data-theme", value),
             theme,
           );
           await assertAccessible(page, {
@@ -174,13 +156,8 @@ describe("the hub", () => {
     await page.goto(`${suite.page}/guardian`);
     await page.getByRole("button", { name: /Care preferences/ }).click();
     await page.waitForURL((url) => url.search === "?section=preferences");
-    await page
-      .getByText("Tune the features and care prompts for your space.")
-      .waitFor();
-    assert.equal(
-      await page.getByRole("searchbox", { name: "Search settings" }).count(),
-      0,
-    );
+    await page.getByText("Tune the features and care prompts for your space.").waitFor();
+    assert.equal(await page.getByRole("searchbox", { name: "Search settings" }).count(), 0);
     await page.getByRole("button", { name: "Settings", exact: true }).click();
     await page.waitForURL((url) => url.search === "");
     await page.getByRole("searchbox", { name: "Search settings" }).waitFor();
@@ -224,14 +201,9 @@ describe("profile", () => {
     );
     assert.equal(user.full_name, "Ada Fern");
     // The sidebar's account entry follows the rename, initials included.
-    const entry = page.locator(
-      '.app-sidebar__account[aria-label^="Ada Fern,"]',
-    );
+    const entry = page.locator('.app-sidebar__account[aria-label^="Ada Fern,"]');
     await entry.waitFor();
-    assert.equal(
-      await entry.locator(".avatar").getAttribute("data-initials"),
-      "AF",
-    );
+    assert.equal(await entry.locator(".avatar").getAttribute("data-initials"), "AF");
 
     await page.getByRole("button", { name: "Edit" }).click();
     await field.fill("   ");
@@ -245,22 +217,12 @@ describe("profile", () => {
     const before = await profileOf(email);
     await openSection(page, "profile", "Profile");
     await page.getByRole("radio", { name: "Imperial" }).click();
-    await eventually(
-      async () => (await profileOf(email)).units === "imperial",
-      "units saved",
-    );
+    await eventually(async () => (await profileOf(email)).units === "imperial", "units saved");
     const after = await profileOf(email);
-    for (const column of [
-      "naming_style",
-      "interface_tier",
-      "location",
-      "display_name",
-    ])
+    for (const column of ["naming_style", "interface_tier", "location", "display_name"])
       assert.equal(after[column], before[column], column);
     await page.reload();
-    await page
-      .getByRole("radio", { name: "Imperial", checked: true })
-      .waitFor();
+    await page.getByRole("radio", { name: "Imperial", checked: true }).waitFor();
   });
 
   test("a location is saved once the place search finds it", async () => {
@@ -271,9 +233,7 @@ describe("profile", () => {
     await field.fill("Atlantis");
     await page.getByRole("button", { name: "Save location" }).click();
     await page
-      .getByText(
-        "That location isn't recognised. Check the spelling or tap Detect.",
-      )
+      .getByText("That location isn't recognised. Check the spelling or tap Detect.")
       .waitFor();
     assert.equal((await profileOf(email)).location, null);
 
@@ -281,10 +241,7 @@ describe("profile", () => {
     await page.getByRole("button", { name: "Save location" }).click();
     await page.getByText("Preferences updated.").waitFor();
     const row = await profileOf(email);
-    assert.deepEqual(
-      [row.location, row.latitude, row.longitude],
-      ["Lisbon", 38.72, -9.13],
-    );
+    assert.deepEqual([row.location, row.latitude, row.longitude], ["Lisbon", 38.72, -9.13]);
     await page.getByRole("button", { name: "Lisbon" }).waitFor();
   });
 
@@ -292,9 +249,7 @@ describe("profile", () => {
     const { page, email } = await signedInPastOnboarding(suite, "avatar");
     await openSection(page, "profile", "Profile");
     const chooser = page.waitForEvent("filechooser");
-    await page
-      .getByRole("button", { name: "Update photo. Square images look best." })
-      .click();
+    await page.getByRole("button", { name: "Update photo. Square images look best." }).click();
     await (
       await chooser
     ).setFiles({
@@ -324,9 +279,7 @@ describe("profile", () => {
     const { page } = await signedInPastOnboarding(suite, "password");
     await openSection(page, "profile", "Profile");
     await page.getByText("Verified", { exact: true }).waitFor();
-    const passwordRow = page
-      .locator(".setting-row")
-      .filter({ hasText: "Change password" });
+    const passwordRow = page.locator(".setting-row").filter({ hasText: "Change password" });
     await passwordRow.getByText("At least 12 characters.").waitFor();
     await page.getByRole("button", { name: "Change password" }).click();
     await page.getByRole("dialog").waitFor();
@@ -340,35 +293,21 @@ describe("care preferences", () => {
     await page.getByText("Add a plant to see what this changes.").waitFor();
 
     await flip(page, "Pets in residence", true);
-    await eventually(
-      async () => (await profileOf(email)).has_pets === true,
-      "pets saved",
-    );
+    await eventually(async () => (await profileOf(email)).has_pets === true, "pets saved");
     await flip(page, "Hydrate: Only when due", false);
     await eventually(
       async () => (await profileOf(email)).smart_watering_enabled === false,
       "smart watering saved",
     );
     await page.getByRole("radio", { name: "Promote" }).click();
-    await page
-      .getByText("Feeds about a third more often", { exact: false })
-      .waitFor();
-    await eventually(
-      async () => (await profileOf(email)).growth_intent === "promote",
-      "intent",
-    );
+    await page.getByText("Feeds about a third more often", { exact: false }).waitFor();
+    await eventually(async () => (await profileOf(email)).growth_intent === "promote", "intent");
 
     // The rotate button's switch appears with its reminder.
-    assert.equal(
-      await page.getByRole("switch", { name: "Rotate: Only when due" }).count(),
-      0,
-    );
+    assert.equal(await page.getByRole("switch", { name: "Rotate: Only when due" }).count(), 0);
     await flip(page, "Rotate reminders", true);
     await page.getByRole("switch", { name: "Rotate: Only when due" }).waitFor();
-    await eventually(
-      async () => (await profileOf(email)).rotate_enabled === true,
-      "rotate",
-    );
+    await eventually(async () => (await profileOf(email)).rotate_enabled === true, "rotate");
   });
 });
 
@@ -399,21 +338,13 @@ describe("privacy and data", () => {
     assert.match(await rows.first().innerText(), /127\.0\.•\.• · just now/);
 
     // The newest other session is the one just signed in elsewhere.
-    await page
-      .getByRole("button", { name: "Revoke", exact: true })
-      .first()
-      .click();
+    await page.getByRole("button", { name: "Revoke", exact: true }).first().click();
     await page.getByText("Session revoked.").waitFor();
-    await eventually(
-      async () => (await rows.count()) === listed - 1,
-      "row removed",
-    );
+    await eventually(async () => (await rows.count()) === listed - 1, "row removed");
     const refreshed = await elsewhere.auth.refreshSession(other.data.session);
     assert.ok(refreshed.error, "the revoked session can no longer refresh");
 
-    await page
-      .getByRole("button", { name: "Revoke all other sessions" })
-      .click();
+    await page.getByRole("button", { name: "Revoke all other sessions" }).click();
     await page.getByText("No other active sessions.").waitFor();
     assert.equal(await rows.count(), 1);
     assert.equal(await live(), 1);
@@ -456,10 +387,7 @@ describe("privacy and data", () => {
     await confirm.click();
     await page.getByText("Your account and its data are deleted.").waitFor();
     await waitForPath(page, "/access");
-    const users = await suite.backend.sql(
-      `SELECT id FROM auth.users WHERE email = $1`,
-      [email],
-    );
+    const users = await suite.backend.sql(`SELECT id FROM auth.users WHERE email = $1`, [email]);
     assert.equal(users.length, 0);
   });
 });
@@ -470,34 +398,23 @@ describe("feedback", () => {
     await openSection(page, "feedback", "Feedback");
     const subject = page.getByLabel("Subject");
     await subject.fill("abcd");
-    await page
-      .getByLabel("What happened?")
-      .fill("The watering log never saves for me.");
-    assert.equal(
-      await page.getByText("Give it a title of at least 5 characters.").count(),
-      0,
-    );
+    await page.getByLabel("What happened?").fill("The watering log never saves for me.");
+    assert.equal(await page.getByText("Give it a title of at least 5 characters.").count(), 0);
     await page.getByRole("button", { name: "Send report" }).click();
     await page.getByText("Give it a title of at least 5 characters.").waitFor();
     assert.equal(
       await suite.backend
-        .sql(`SELECT 1 FROM public.user_feedback WHERE user_email = $1`, [
-          email,
-        ])
+        .sql(`SELECT 1 FROM public.user_feedback WHERE user_email = $1`, [email])
         .then((rows) => rows.length),
       0,
     );
 
-    await page
-      .getByLabel("What kind of feedback is this?")
-      .selectOption("feature_request");
+    await page.getByLabel("What kind of feedback is this?").selectOption("feature_request");
     await subject.fill("Watering log fails");
     await page.getByRole("button", { name: "Send report" }).click();
     await page.getByText("Report sent").waitFor();
     await page
-      .getByText(
-        `Thank you. This is now with the team. Any follow-up will reach you at ${email}.`,
-      )
+      .getByText(`Thank you. This is now with the team. Any follow-up will reach you at ${email}.`)
       .waitFor();
 
     const [row] = await suite.backend.sql(
@@ -550,21 +467,15 @@ describe("feedback", () => {
           colour: "#2f6f4f",
         }),
       });
-      await page
-        .getByRole("button", { name: `Remove screenshot ${shot}` })
-        .waitFor();
+      await page.getByRole("button", { name: `Remove screenshot ${shot}` }).waitFor();
     }
-    await page
-      .getByText("That's all 3. Remove one to attach another.")
-      .waitFor();
+    await page.getByText("That's all 3. Remove one to attach another.").waitFor();
     assert.equal(await attach.count(), 0);
 
     await page.getByRole("button", { name: "Remove screenshot 2" }).click();
     await attach.waitFor();
     await page.getByLabel("Subject").fill("Screens attached");
-    await page
-      .getByLabel("What happened?")
-      .fill("Two screenshots show the problem.");
+    await page.getByLabel("What happened?").fill("Two screenshots show the problem.");
     await page.getByRole("button", { name: "Send report" }).click();
     await page.getByText("Report sent").waitFor();
     const [row] = await suite.backend.sql(

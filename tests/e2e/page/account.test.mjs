@@ -5,10 +5,12 @@ import assert from "node:assert/strict";
 import { readFile } from "node:fs/promises";
 import { after, before, describe, test } from "node:test";
 
+import { assertAccessible } from "../lib/accessibility.mjs";
 import { drawnPng, goodPassword, signedInPastOnboarding } from "../lib/page_accounts.mjs";
 import { startGeocodingFixture } from "../lib/geocoding_fixture.mjs";
 import { pageSuite } from "../lib/page_stack.mjs";
 import { waitForPath } from "../lib/page_session.mjs";
+import { saveScreen } from "../lib/screens.mjs";
 
 const suite = pageSuite();
 
@@ -57,6 +59,95 @@ describe("the hub", () => {
     await menu.getByRole("button", { name: /Notifications/ }).click();
     await page.waitForURL((url) => url.search === "?section=notifications");
     await page.getByText("Notifications arrives in a later release.").waitFor();
+  });
+
+  test("the everyday words find their section, in the hub's search and in the palette", async () => {
+    const { page } = await signedInPastOnboarding(suite, "words");
+    await page.goto(`${suite.page}/guardian`);
+    const menu = page.getByRole("navigation", { name: "Settings" });
+    const search = page.getByRole("searchbox", { name: "Search settings" });
+    const cases = [
+      ["password", "Profile"],
+      ["theme", "Profile"],
+      ["delete account", "Privacy & data"],
+      ["export", "Privacy & data"],
+      ["sessions", "Privacy & data"],
+    ];
+    for (const [words, section] of cases) {
+      await search.fill(words);
+      await menu.getByRole("button", { name: new RegExp(section) }).waitFor();
+      assert.equal(await menu.getByRole("button").count(), 1, words);
+    }
+
+    const dialog = page.getByRole("dialog", { name: "Command palette" });
+    for (const [words, section] of cases) {
+      await page.keyboard.press("Control+k");
+      const input = dialog.getByRole("combobox", { name: "Command palette" });
+      await input.fill(words);
+      await dialog
+        .getByRole("option", { name: new RegExp(section) })
+        .first()
+        .waitFor();
+      await page.keyboard.press("Escape");
+      await dialog.waitFor({ state: "detached" });
+    }
+  });
+
+  test("at 600 px the settings and signing out are reachable without the palette", async () => {
+    const { page } = await signedInPastOnboarding(suite, "reach");
+    await page.setViewportSize({ width: 600, height: 800 });
+    await page.getByRole("link", { name: "Guardian Clearance, Settings" }).click();
+    await page.waitForURL((url) => url.pathname === "/guardian");
+    await page.getByRole("button", { name: "Sign out" }).click();
+    const confirm = page.getByRole("group", { name: "Sign out" });
+    await confirm.waitFor();
+    // The confirmation shows where the user is looking, inside the column.
+    const fits = await confirm.evaluate((element) => {
+      const box = element.getBoundingClientRect();
+      return box.top >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
+    });
+    assert.equal(fits, true);
+    await assertAccessible(page, {
+      label: "settings at 600 px, asking to sign out",
+    });
+    await confirm.getByRole("button", { name: "Sign out" }).click();
+    await page.waitForURL((url) => url.pathname === "/access");
+  });
+
+  test("every section passes the accessibility check at 600 and 1280 px in both themes", async () => {
+    const { page } = await signedInPastOnboarding(suite, "sections");
+    const sections = [
+      "profile",
+      "notifications",
+      "preferences",
+      "places",
+      "away",
+      "sensors",
+      "privacy",
+      "archived",
+      "feedback",
+    ];
+    for (const width of [1280, 600]) {
+      await page.setViewportSize({ width, height: 800 });
+      for (const section of sections) {
+        await page.goto(`${suite.page}/guardian?section=${section}`);
+        await page.locator(".settings-section, .section-panel").first().waitFor();
+        await page
+          .getByRole("status")
+          .filter({ hasText: /^Loading/ })
+          .waitFor({ state: "detached" });
+        for (const theme of ["light", "dark"]) {
+          await page.evaluate(
+            (value) => document.documentElement.setAttribute("data-theme", value),
+            theme,
+          );
+          await assertAccessible(page, {
+            label: `settings ${section} ${theme} ${width}px`,
+          });
+          await saveScreen(page, `settings-${section}-${theme}`);
+        }
+      }
+    }
   });
 
   test("a narrow window shows the menu, then one section with a way back", async () => {
@@ -109,6 +200,10 @@ describe("profile", () => {
       [email],
     );
     assert.equal(user.full_name, "Ada Fern");
+    // The sidebar's account entry follows the rename, initials included.
+    const entry = page.locator('.app-sidebar__account[aria-label^="Ada Fern,"]');
+    await entry.waitFor();
+    assert.equal(await entry.locator(".avatar").getAttribute("data-initials"), "AF");
 
     await page.getByRole("button", { name: "Edit" }).click();
     await field.fill("   ");
@@ -160,7 +255,11 @@ describe("profile", () => {
     ).setFiles({
       name: "me.png",
       mimeType: "image/png",
-      buffer: await drawnPng(page, { width: 40, height: 20, colour: "#2f6f4f" }),
+      buffer: await drawnPng(page, {
+        width: 40,
+        height: 20,
+        colour: "#2f6f4f",
+      }),
     });
     await page.getByText("Photo updated.").waitFor();
     const stored = (await profileOf(email)).avatar_url;
@@ -170,6 +269,10 @@ describe("profile", () => {
     const src = await shown.getAttribute("src");
     assert.notEqual(src, stored);
     assert.match(src, /token=/);
+    // The sidebar's account entry shows the same photo.
+    const sidebarPhoto = page.locator(".app-sidebar__account .avatar img");
+    await sidebarPhoto.waitFor();
+    assert.match(await sidebarPhoto.getAttribute("src"), /token=/);
   });
 
   test("a password account offers to change its password", async () => {
@@ -358,7 +461,11 @@ describe("feedback", () => {
       ).setFiles({
         name: `shot${shot}.png`,
         mimeType: "image/png",
-        buffer: await drawnPng(page, { width: 40, height: 20, colour: "#2f6f4f" }),
+        buffer: await drawnPng(page, {
+          width: 40,
+          height: 20,
+          colour: "#2f6f4f",
+        }),
       });
       await page.getByRole("button", { name: `Remove screenshot ${shot}` }).waitFor();
     }

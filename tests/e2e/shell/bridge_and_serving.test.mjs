@@ -128,9 +128,9 @@ describe("fernholt-desktop bridge and serving", () => {
   });
 
   test("the window theme follows set_window_theme and returns to the system's", async () => {
-    // The about page has the bridge but not the application, whose own theme sync would answer
-    // a change of the system scheme with calls of its own.
-    await page.navigate(`${pageOrigin}/about`);
+    // The desktop sign-in's return page has the bridge but not the application, whose own theme
+    // sync would answer a change of the system scheme with calls of its own.
+    await page.navigate(`${pageOrigin}/auth/desktop-callback`);
     const cases = [
       ["dark", "dark"],
       ["light", ""],
@@ -176,9 +176,8 @@ describe("fernholt-desktop bridge and serving", () => {
       ["/sanctuary", "entry"],
       ["/care-sensors/", "entry"],
       ["/", "entry"],
-      ["/about", "About · Fernholt"],
-      ["/blog", "Blog · Fernholt"],
-      ["/blog/", "Blog · Fernholt"],
+      ["/about", "entry"],
+      ["/auth/desktop-callback", "Returning to Fernholt"],
     ];
     for (const [path, expected] of cases) {
       // Navigation can return while the entry page is still loading, and the next one then
@@ -198,7 +197,7 @@ describe("fernholt-desktop bridge and serving", () => {
     const scripts = countScripts(webDist);
     assert.ok(scripts > 0);
     const policies = await page.execute(`
-      const paths = ["/", "/index.html", "/sanctuary", "/about", "/blog", "/blog/index.html"];
+      const paths = ["/", "/index.html", "/sanctuary", "/about", "/auth/desktop-callback"];
       return Promise.all(paths.map((path) =>
         fetch(path).then((r) => [path, r.headers.get("content-security-policy")])));`);
     for (const [path, policy] of policies) {

@@ -84,17 +84,20 @@ export function sectionInfo(key: AccountSection): AccountSectionInfo {
   return found;
 }
 
-/** A settings row stays when the query occurs in its label, description and current value. */
+/**
+ * A settings row stays when every word of the query occurs in its label, description, current
+ * value or the words people use for it, in any order ("account delete" finds deletion too).
+ */
 export function matchesQuery(
   query: string,
   parts: readonly (string | null | undefined)[],
   locale?: string,
 ): boolean {
-  const needle = query.trim().toLocaleLowerCase(locale);
-  if (needle === "") return true;
-  return parts
+  const words = query.trim().toLocaleLowerCase(locale).split(/\s+/).filter(Boolean);
+  if (words.length === 0) return true;
+  const haystack = parts
     .filter((part): part is string => Boolean(part))
     .join(" ")
-    .toLocaleLowerCase(locale)
-    .includes(needle);
+    .toLocaleLowerCase(locale);
+  return words.every((word) => haystack.includes(word));
 }

@@ -19,6 +19,12 @@ function fieldError(email: string, password: string): [Field, string] | null {
   return null;
 }
 
+/** Whether an edit fixed the field that carried the error: its own rule now passes. */
+export function signInFieldFixed(field: Field, email: string, password: string): boolean {
+  const invalid = fieldError(email, password);
+  return invalid?.[0] !== field;
+}
+
 const SHOWN_AS_IS = new Set(["error_rate_limited", "error_network", "invalid_credentials"]);
 
 export function useSignIn(fallback: string) {
@@ -60,11 +66,17 @@ export function useSignIn(fallback: string) {
     }
   }
 
+  function edit(field: Field, nextEmail: string, nextPassword: string) {
+    setEmail(nextEmail);
+    setPassword(nextPassword);
+    if (fieldErrors[field] && signInFieldFixed(field, nextEmail, nextPassword)) setFieldErrors({});
+  }
+
   return {
     email,
-    setEmail,
+    setEmail: (value: string) => edit("email", value, password),
     password,
-    setPassword,
+    setPassword: (value: string) => edit("password", email, value),
     remember,
     setRemember,
     busy,

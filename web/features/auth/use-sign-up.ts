@@ -17,15 +17,57 @@ export interface SignUpValues {
   marketingEmail: boolean;
 }
 
+type FieldCheck = (values: SignUpValues) => string | null;
+
+// Each field's own rule, in the order the form reports them.
+const CHECKS: readonly (readonly [SignUpField, FieldCheck])[] = [
+  ["name", (values) => (values.name.trim() === "" ? "validation.nameRequired" : null)],
+  ["email", (values) => (isValidEmail(values.email) ? null : "validation.emailInvalid")],
+  [
+    "password",
+    (values) => {
+      const rule = missingPasswordRule(values.password);
+      return rule ? passwordPolicyErrorKey(rule) : null;
+    },
+  ],
+  ["terms", (values) => (values.termsAccepted ? null : "validation.termsRequired")],
+  ["age", (values) => (values.ageAttested ? null : "validation.ageRequired")],
+];
+
 /** The first thing wrong with the form, as the field it belongs to and an `auth` text key. */
 export function signUpFieldError(values: SignUpValues): [SignUpField, string] | null {
-  if (values.name.trim() === "") return ["name", "validation.nameRequired"];
-  if (!isValidEmail(values.email)) return ["email", "validation.emailInvalid"];
-  const rule = missingPasswordRule(values.password);
-  if (rule) return ["password", passwordPolicyErrorKey(rule)];
-  if (!values.termsAccepted) return ["terms", "validation.termsRequired"];
-  if (!values.ageAttested) return ["age", "validation.ageRequired"];
+  for (const [field, check] of CHECKS) {
+    const key = check(values);
+    if (key) return [field, key];
+  }
   return null;
+}
+
+const FIELD_OF_VALUE: Readonly<Record<keyof SignUpValues, SignUpField | null>> = {
+  name: "name",
+  email: "email",
+  password: "password",
+  termsAccepted: "terms",
+  ageAttested: "age",
+  marketingEmail: null,
+};
+
+/**
+ * The errors left after an edit: the edited field's error goes once the field passes its own
+ * rule (a password error at any edit), so a fixed field stops saying it is wrong; the others
+ * wait for the next submit.
+ */
+export function errorsAfterEdit(
+  errors: Partial<Record<SignUpField, string>>,
+  edited: keyof SignUpValues,
+  values: SignUpValues,
+): Partial<Record<SignUpField, string>> {
+  const field = FIELD_OF_VALUE[edited];
+  if (!field || !errors[field]) return errors;
+  const check = CHECKS.find(([name]) => name === field)?.[1];
+  if (field !== "password" && check?.(values)) return errors;
+  const { [field]: _, ...rest } = errors;
+  return rest;
 }
 
 /** Where a refused sign-up's message goes, and which it is. */
@@ -53,8 +95,9 @@ export function useSignUp(fallback: string, initial: Partial<SignUpValues> = {})
   const inFlight = useRef(false);
 
   function set<K extends keyof SignUpValues>(field: K, value: SignUpValues[K]) {
-    setValues((current) => ({ ...current, [field]: value }));
-    if (field === "password") setErrors(({ password: _, ...rest }) => rest);
+    const next = { ...values, [field]: value };
+    setValues(next);
+    setErrors((current) => errorsAfterEdit(current, field, next));
   }
 
   async function submit(event?: FormEvent) {

@@ -1,4 +1,5 @@
 import { useId, type ReactNode } from "react";
+import { Switch } from "@core/controls";
 
 interface ToggleProps {
   pressed: boolean;
@@ -73,19 +74,25 @@ interface SwitchRowProps {
 }
 
 export function SwitchRow({ label, hint, on, onChange, disabled }: SwitchRowProps) {
+  const labelId = useId();
+  const hintId = useId();
   return (
-    <label className="onboarding-switch">
+    <div className="onboarding-switch">
       <span className="onboarding-switch__text">
-        <span>{label}</span>
-        {hint && <span className="onboarding-switch__hint">{hint}</span>}
+        <span id={labelId}>{label}</span>
+        {hint && (
+          <span id={hintId} className="onboarding-switch__hint">
+            {hint}
+          </span>
+        )}
       </span>
-      <input
-        type="checkbox"
-        role="switch"
+      <Switch
         checked={on}
+        onChange={onChange}
+        labelledBy={labelId}
+        describedBy={hint ? hintId : undefined}
         disabled={disabled}
-        onChange={(event) => onChange(event.target.checked)}
       />
-    </label>
+    </div>
   );
 }

@@ -1,4 +1,4 @@
-import { useCallback } from "react";
+import { useCallback, useLayoutEffect } from "react";
 import "./onboarding.css";
 import { GrowthStep } from "./steps/growth-step";
 import { HouseholdStep } from "./steps/household-step";
@@ -27,6 +27,13 @@ export function OnboardingWizard({ userId, notify }: OnboardingWizardProps) {
     [updateData, key],
   );
   const onSkip = useCallback(() => skip(key), [skip, key]);
+
+  // A step replaces the one before in place, so the page would keep the old step's scroll
+  // position and open the new one half-way down: each step starts at its top.
+  const shownStep = wizard.ready ? wizard.step : null;
+  useLayoutEffect(() => {
+    if (shownStep !== null) window.scrollTo({ top: 0, left: 0, behavior: "instant" });
+  }, [shownStep]);
 
   if (!wizard.ready) return null;
 

@@ -1,4 +1,5 @@
 import { useId, type ReactNode } from "react";
+import { Button } from "@core/controls";
 import { fillTemplate } from "@core/i18n/fill-template";
 import { useTranslation } from "@core/i18n/use-translation";
 import { TOTAL_STEPS, type StepKey } from "./wizard-data";
@@ -69,11 +70,6 @@ export function StepFrame({
           {error}
         </p>
       )}
-      {typeof incomplete === "string" && (
-        <p id={blockedId} className="onboarding-step__blocked">
-          {incomplete}
-        </p>
-      )}
       <footer className="onboarding-step__actions">
         {onBack ? (
           <button type="button" className="button button--quiet" onClick={onBack}>
@@ -94,16 +90,21 @@ export function StepFrame({
             {t("common.skip")}
           </button>
         )}
-        <button
-          type="button"
-          className="button button--primary"
-          disabled={Boolean(incomplete) || busy}
-          aria-busy={busy}
+        <Button
+          tone="primary"
+          disabled={Boolean(incomplete)}
+          busy={busy}
           aria-describedby={typeof incomplete === "string" ? blockedId : undefined}
           onClick={onContinue}
         >
           {continueLabel ?? t("common.continue")}
-        </button>
+        </Button>
+        {/* Beside the button it explains, where the eye goes when the press does nothing. */}
+        {typeof incomplete === "string" && (
+          <p id={blockedId} className="onboarding-step__blocked">
+            {incomplete}
+          </p>
+        )}
       </footer>
     </section>
   );

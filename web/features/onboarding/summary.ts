@@ -26,6 +26,16 @@ function roomsText(data: OnboardingData, t: Translate): string {
   return all.length > 0 ? all.join(", ") : t("summary.noneYet");
 }
 
+const row = (key: string, step: StepKey, value: string): SummaryRow => ({ key, step, value });
+
+/** Each indoor room with a window facing, as "Room: Compass word"; empty when none has one. */
+function facingsText(data: OnboardingData, t: Translate): string {
+  return data.indoorZones
+    .filter((key) => data.facingByZone[key])
+    .map((key) => `${t(`zones.${key}`, key)}: ${t(`facings.${data.facingByZone[key]}`)}`)
+    .join(", ");
+}
+
 function remindersText(data: OnboardingData, t: Translate): string {
   const channels = [
     data.pushEnabled ? t("household.push.label") : null,
@@ -43,6 +53,7 @@ export function summaryGroups(data: OnboardingData, t: Translate): SummaryGroup[
   const tier = data.interfaceTier ?? defaultsForGoals(data.goals).interfaceTier;
   const location = data.location.trim();
   const onOff = (on: boolean) => t(on ? "common.on" : "common.off");
+  const facings = facingsText(data, t);
   return [
     {
       key: "you",
@@ -67,10 +78,22 @@ export function summaryGroups(data: OnboardingData, t: Translate): SummaryGroup[
           step: "place",
           value: location ? `${location} · ${t(`place.${data.units}`)}` : t("summary.notSet"),
         },
+        // Without a place the units chosen have no row of their own to be seen in.
+        ...(location ? [] : [row("units", "place", t(`place.${data.units}`))]),
+        { key: "weather", step: "place", value: onOff(data.weatherEnabled) },
         { key: "seasonal", step: "place", value: onOff(data.seasonalCareEnabled) },
       ],
     },
-    { key: "places", rows: [{ key: "rooms", step: "rooms", value: roomsText(data, t) }] },
+    {
+      key: "places",
+      rows: [
+        { key: "rooms", step: "rooms", value: roomsText(data, t) },
+        ...(facings ? [row("facings", "rooms", facings)] : []),
+        ...(data.outdoorZones.length > 0 && data.weatherEnabled
+          ? [row("rainAutoWater", "rooms", onOff(data.rainAutoWaterEnabled))]
+          : []),
+      ],
+    },
     {
       key: "household",
       rows: [

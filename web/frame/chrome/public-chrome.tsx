@@ -1,6 +1,8 @@
 import type { ReactNode } from "react";
 import { Link } from "react-router";
 import { DesktopUpdateBanner } from "@features/desktop";
+import { LANDING_HREF } from "@features/auth/post-auth-destination";
+import { useAuth } from "@features/auth/use-auth";
 import { useTranslation } from "@core/i18n/use-translation";
 import { ThemeButton } from "@frame/theme/theme-button";
 import { BrandMark } from "./brand-mark";
@@ -14,6 +16,7 @@ export function PublicChrome({
   hideFooter?: boolean;
 }) {
   const { t } = useTranslation("marketing");
+  const { status } = useAuth();
   return (
     <div className="public-chrome">
       <header className="public-nav">
@@ -24,9 +27,16 @@ export function PublicChrome({
           <Link to="/blog">{t("publicNav.blog")}</Link>
           <Link to="/about">{t("publicNav.about")}</Link>
           <Link to="/help">{t("publicNav.help")}</Link>
-          <Link to="/access" className="button button--quiet">
-            {t("publicNav.signIn")}
-          </Link>
+          {/* Signed in, the way on is back into the application, not another sign-in. */}
+          {status === "authenticated" ? (
+            <Link to={LANDING_HREF} className="button button--primary">
+              {t("publicNav.openApp")}
+            </Link>
+          ) : (
+            <Link to="/access" className="button button--quiet">
+              {t("publicNav.signIn")}
+            </Link>
+          )}
           <ThemeButton />
         </nav>
       </header>

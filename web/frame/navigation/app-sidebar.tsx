@@ -1,10 +1,10 @@
 import { PanelLeftClose, PanelLeftOpen } from "lucide-react";
 import { Link, useLocation } from "react-router";
 import { LANDING_HREF } from "@features/auth/post-auth-destination";
+import { guardianName, SignedAvatar, useProfile } from "@features/account";
 import { useAuth } from "@features/auth/use-auth";
 import { useTranslation } from "@core/i18n/use-translation";
 import { BrandMark } from "@frame/chrome/brand-mark";
-import { accountIdentityOf } from "./account-identity";
 import { careLabelWithCount } from "./care-label";
 import { useCareDueCountBadge } from "./care-due-count";
 import { matchActive } from "./match-active";
@@ -23,7 +23,13 @@ export function AppSidebar({ advancedNav }: { advancedNav: boolean }) {
   const { collapsed } = useSidebarState();
   const careDue = useCareDueCountBadge();
   const model = buildNavModel(dict, { advancedNav });
-  const identity = accountIdentityOf(user);
+  const profile = useProfile();
+  // The name and photo the profile shows, so a rename or a new photo reaches the sidebar too.
+  const name = guardianName({
+    displayName: profile.data?.displayName,
+    email: user?.email,
+    metadata: user?.user_metadata,
+  });
   const account = model.account[0]!;
   const { pathname, search } = useLocation();
   const accountActive = matchActive(account, pathname, search);
@@ -73,14 +79,13 @@ export function AppSidebar({ advancedNav }: { advancedNav: boolean }) {
           to={account.href}
           className={`app-sidebar__account${accountActive ? " is-active" : ""}`}
           aria-current={accountActive ? "page" : undefined}
-          aria-label={`${identity.name}, ${account.shortLabel ?? account.label}`}
+          // Collapsed to a rail, the entry shows no text to be named by.
+          aria-label={collapsed ? `${name}, ${account.shortLabel ?? account.label}` : undefined}
         >
-          <span className="avatar" aria-hidden="true">
-            {identity.initial}
-          </span>
+          <SignedAvatar url={profile.data?.avatarUrl ?? null} name={name} large={false} />
           {!collapsed && (
             <span className="app-sidebar__account-text">
-              <span className="app-sidebar__account-name">{identity.name}</span>
+              <span className="app-sidebar__account-name">{name}</span>
               <span className="app-sidebar__account-label">{account.shortLabel}</span>
             </span>
           )}

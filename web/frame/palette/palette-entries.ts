@@ -11,6 +11,8 @@ export interface PaletteEntry {
   key: string;
   label: string;
   detail?: string;
+  /** Words people use for it that neither its label nor its detail says. */
+  keywords?: string;
   icon: LucideIcon;
   href: string;
   group: PaletteGroup;
@@ -63,6 +65,7 @@ export function buildPaletteEntries(
       key: `section-${key}`,
       label: text(dict, `account.nav.${key}`),
       detail: text(dict, "palette.settingsDetail"),
+      keywords: text(dict, `account.keywords.${key}`),
       icon,
       href: `/guardian?section=${key}`,
       group: "settings" as const,

@@ -1,3 +1,4 @@
+import { matchesQuery } from "@features/account/sections";
 import type { PaletteEntry, PaletteGroup } from "./palette-entries";
 
 export const PALETTE_MAX_MATCHES = 24;
@@ -8,16 +9,14 @@ export interface PaletteSection {
 }
 
 export function filterPalette(entries: readonly PaletteEntry[], query: string): PaletteEntry[] {
-  const needle = query.trim().toLowerCase();
-  const matches =
-    needle === ""
-      ? entries
-      : entries.filter(
-          (entry) =>
-            entry.label.toLowerCase().includes(needle) ||
-            (entry.detail?.toLowerCase().includes(needle) ?? false),
-        );
-  return matches.slice(0, PALETTE_MAX_MATCHES);
+  const matches = entries.filter((entry) =>
+    matchesQuery(query, [entry.label, entry.detail, entry.keywords]),
+  );
+  // What the query names comes before what it only describes: "report" finds "Report a problem"
+  // first, and the feedback settings, which people also call a report, after it.
+  const named = matches.filter((entry) => matchesQuery(query, [entry.label]));
+  const described = matches.filter((entry) => !matchesQuery(query, [entry.label]));
+  return [...named, ...described].slice(0, PALETTE_MAX_MATCHES);
 }
 
 /** Matches grouped in the order each group first appears among them. */

@@ -7,7 +7,10 @@ export default {
     name: "Your name",
     namePlaceholder: "What should the Sanctuary call you?",
     newPasswordPlaceholder: "Create a password (12+ characters)",
+    showPassword: "Show password",
   },
+  // The closing words of messages that lead to sign-in, shown as a link to it.
+  signInLinks: ["Sign in instead.", "Sign in."],
   validation: {
     emailRequired: "Enter your email.",
     emailInvalid: "Enter a valid email address.",
@@ -71,6 +74,8 @@ export default {
     openInChrome: "Open in Chrome",
   },
   signUp: {
+    haveAccount: "Already have an account?",
+    signIn: "Sign in",
     termsPrefix: "I accept the",
     terms: "Terms of Service",
     termsJoin: "&",

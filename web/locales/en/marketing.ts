@@ -1,4 +1,5 @@
 import type { Dictionary } from "@core/i18n/dictionary";
+import documents, { LEGAL_GISTS } from "./public-documents";
 
 export default {
   edge: {
@@ -49,6 +50,7 @@ export default {
     about: "About",
     help: "Help",
     signIn: "Sign in",
+    openApp: "Open your sanctuary",
   },
   footer: {
     label: "More from Fernholt",
@@ -65,25 +67,15 @@ export default {
     signIn: "Sign in",
   },
   screens: {
-    about: "About",
-    changelog: "What's new",
-    download: "Download",
-    blog: "Blog",
-    article: "Article",
     species: "Species guides",
     speciesGuide: "Species guide",
-    help: "Help centre",
     helpPage: "Help",
     helpAnswers: "Help answers",
     helpExplore: "Explore help",
-    legal: "Legal",
-    terms: "Terms of Service",
-    privacy: "Privacy Policy",
-    cookies: "Cookie Policy",
-    acceptableUse: "Acceptable Use",
-    deleteAccount: "Delete your account",
     unsubscribe: "Unsubscribe",
   },
+  documents,
+  legalGists: LEGAL_GISTS,
   verifyEmail: {
     title: "Confirm your Sanctuary email.",
     body: "A verification link is in your inbox. Open it to activate Guardian Clearance and enter your Sanctuary.",

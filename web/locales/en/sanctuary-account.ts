@@ -22,6 +22,20 @@ export default {
     archived: "Specimens you have archived",
     feedback: "Report a bug or request a feature",
   },
+  // The everyday words that find each section in the settings search and the command palette.
+  keywords: {
+    profile:
+      "settings account name avatar photo picture email password sign-in theme appearance dark light mode language units metric imperial naming density location",
+    notifications: "settings alerts reminders push email quiet hours delivery time",
+    preferences: "settings care actions growth weather rain rotate mist seasonal pets",
+    places: "settings rooms zones light outdoor garden balcony",
+    away: "settings vacation holiday travel sitter plant sitting",
+    sensors: "settings home assistant ecowitt devices moisture",
+    privacy:
+      "settings privacy sessions devices sign out revoke export download data archive delete account deletion",
+    archived: "settings archive restore deleted plants",
+    feedback: "settings feedback bug report problem support help",
+  },
   subtitle: {
     profile: "Name, sign-in, display, and location.",
     preferences: "Tune the features and care prompts for your space.",

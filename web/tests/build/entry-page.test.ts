@@ -79,12 +79,7 @@ describe("the built entry page", () => {
 
   it("has no inline script in any page", () => {
     const pages = htmlFiles(outDir);
-    expect(pages.sort()).toEqual([
-      "about.html",
-      "auth/desktop-callback.html",
-      "blog/index.html",
-      "index.html",
-    ]);
+    expect(pages.sort()).toEqual(["auth/desktop-callback.html", "index.html"]);
     for (const path of pages) {
       for (const script of page(path).querySelectorAll("script")) {
         expect(script.getAttribute("src"), path).toBeTruthy();
@@ -115,9 +110,7 @@ describe("the built entry page", () => {
     expect(`${vendor}\n${main}`).toMatch(/import\(`\.\/bridge-[\w-]+\.js`\)/);
   });
 
-  it("copies the public documents unchanged", () => {
-    expect(page("about.html").title).toBe("About · Fernholt");
-    expect(page("blog/index.html").title).toBe("Blog · Fernholt");
+  it("copies the public files unchanged", () => {
     expect(readFileSync(join(outDir, "theme-boot.js"), "utf8")).toBe(
       readFileSync(join(webDir, "public/theme-boot.js"), "utf8"),
     );

@@ -97,6 +97,30 @@ describe("palette filtering", () => {
     expect(filterPalette(entries, query)).toHaveLength(count);
   });
 
+  it.each([
+    ["password", ["section-profile"]],
+    ["theme", ["section-profile"]],
+    ["delete account", ["section-privacy"]],
+    ["account delete", ["section-privacy"]],
+    ["export", ["section-privacy"]],
+    ["sessions", ["section-privacy"]],
+  ])("the everyday word %j finds the section %j", (query, keys) => {
+    const found = filterPalette(entries, query)
+      .filter((entry) => entry.group === "settings")
+      .map((entry) => entry.key);
+    expect(found).toEqual(keys);
+  });
+
+  it("puts what the query names before what it only describes", () => {
+    const found = filterPalette(entries, "report").map((entry) => entry.key);
+    expect(found).toEqual(["action-feedback", "section-feedback"]);
+  });
+
+  it("finds every settings section by the word settings", () => {
+    const found = filterPalette(entries, "settings").filter((entry) => entry.group === "settings");
+    expect(found).toHaveLength(9);
+  });
+
   it("shows at most 24 of 30 matches", () => {
     const many = made(30, "plants");
     expect(filterPalette(many, "plant").map((entry) => entry.key)).toEqual(

@@ -1,3 +1,3 @@
-import { publicPlaceholderScreen } from "@frame/placeholder/public-placeholder-screen";
+import { publicDocumentScreen } from "@frame/public-pages/public-document-screen";
 
-export default publicPlaceholderScreen("screens.blog");
+export default publicDocumentScreen("blog");

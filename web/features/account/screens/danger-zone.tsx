@@ -1,6 +1,8 @@
 import { useState } from "react";
 import { useNavigate } from "react-router";
 import { signOut } from "@features/auth";
+import { Button, TextInput } from "@core/controls";
+import { useReveal } from "@core/layout/use-reveal";
 import { useOutcomeToast } from "@core/toasts/toast-context";
 import { deleteConfirmed, useDeleteAccount } from "../use-delete-account";
 import { SettingRow, SettingsGroup } from "./settings-ui";
@@ -15,6 +17,7 @@ export function DangerZone() {
   const remove = useDeleteAccount();
   const [open, setOpen] = useState(false);
   const [typed, setTyped] = useState("");
+  const panel = useReveal<HTMLFormElement>(open);
 
   function close() {
     setOpen(false);
@@ -41,13 +44,14 @@ export function DangerZone() {
     <SettingsGroup title={text("privacy.danger.title")}>
       <SettingRow label={text("privacy.danger.delete")} hint={text("privacy.danger.deleteHint")}>
         {!open && (
-          <button type="button" className="button button--danger" onClick={() => setOpen(true)}>
+          <Button tone="danger" onClick={() => setOpen(true)}>
             {text("privacy.danger.delete")}
-          </button>
+          </Button>
         )}
       </SettingRow>
       {open && (
         <form
+          ref={panel}
           className="danger-panel"
           noValidate
           onSubmit={(event) => {
@@ -57,23 +61,24 @@ export function DangerZone() {
         >
           <p>{text("privacy.danger.warning")}</p>
           <label htmlFor="delete-confirm">{text("privacy.danger.confirmLabel")}</label>
-          <input
+          <TextInput
             id="delete-confirm"
             autoComplete="off"
             value={typed}
             onChange={(event) => setTyped(event.target.value)}
           />
           <div className="danger-panel__actions">
-            <button type="button" className="button" disabled={remove.isPending} onClick={close}>
+            <Button disabled={remove.isPending} onClick={close}>
               {text("privacy.danger.keep")}
-            </button>
-            <button
+            </Button>
+            <Button
               type="submit"
-              className="button button--danger"
-              disabled={!deleteConfirmed(typed) || remove.isPending}
+              tone="danger"
+              disabled={!deleteConfirmed(typed)}
+              busy={remove.isPending}
             >
               {remove.isPending ? text("privacy.danger.deleting") : text("privacy.danger.confirm")}
-            </button>
+            </Button>
           </div>
         </form>
       )}

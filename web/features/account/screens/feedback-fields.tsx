@@ -1,4 +1,5 @@
 import { useId } from "react";
+import { TextArea, TextInput } from "@core/controls";
 import { useAccountText } from "./use-account-text";
 
 export function CountedField({
@@ -42,9 +43,9 @@ export function CountedField({
         </p>
       )}
       {multiline ? (
-        <textarea {...common} rows={6} onChange={(event) => onValue(event.target.value)} />
+        <TextArea {...common} rows={6} onChange={(event) => onValue(event.target.value)} />
       ) : (
-        <input {...common} onChange={(event) => onValue(event.target.value)} />
+        <TextInput {...common} onChange={(event) => onValue(event.target.value)} />
       )}
       <span id={`${id}-count`} className="settings-hint feedback-count">
         {text("feedback.counter", { n: value.trim().length, max })}

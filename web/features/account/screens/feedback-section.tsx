@@ -1,10 +1,12 @@
 import { useState } from "react";
 import { useLocation } from "react-router";
+import { Select } from "@core/controls";
 import { useAuth } from "@features/auth";
 import { APP_VERSION } from "@core/config/settings";
 import { useTheme } from "@core/theme/use-theme";
 import { takeFeedbackSource } from "../feedback-source";
 import { useOutcomeToast } from "@core/toasts/toast-context";
+import { useReveal } from "@core/layout/use-reveal";
 import {
   browserInfoOf,
   DEFAULT_FEEDBACK_CATEGORY,
@@ -81,6 +83,7 @@ export function FeedbackSection() {
   const [uploading, setUploading] = useState(false);
   const [attempted, setAttempted] = useState(false);
   const [sent, setSent] = useState(false);
+  const sentNotice = useReveal<HTMLDivElement>(sent);
   const validation = validateFeedback({ subject, description, images: shots.map((s) => s.path) });
 
   function reset() {
@@ -114,7 +117,7 @@ export function FeedbackSection() {
   if (sent)
     return (
       <div className="settings-section">
-        <div className="feedback-sent" role="status">
+        <div ref={sentNotice} className="feedback-sent" role="status">
           <h3>{text("feedback.sent")}</h3>
           <p>{text("feedback.thanks", { email: user?.email ?? "" })}</p>
           <button type="button" className="button" onClick={reset}>
@@ -136,7 +139,7 @@ export function FeedbackSection() {
         }}
       >
         <label htmlFor="feedback-category">{text("feedback.category")}</label>
-        <select
+        <Select
           id="feedback-category"
           value={category}
           onChange={(event) => setCategory(event.target.value as FeedbackCategory)}
@@ -146,7 +149,7 @@ export function FeedbackSection() {
               {text(`feedback.categories.${value}`)}
             </option>
           ))}
-        </select>
+        </Select>
         <CountedField
           label={text("feedback.subject")}
           placeholder={text("feedback.subjectPlaceholder")}

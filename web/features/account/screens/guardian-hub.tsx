@@ -1,6 +1,7 @@
 import { ChevronLeft, Search, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useLocation, useNavigate, useSearchParams } from "react-router";
+import { TextInput } from "@core/controls";
 import { useAuth } from "@features/auth";
 import { useWindowWidth } from "@core/layout/use-window-width";
 import { guardianName } from "../guardian-name";
@@ -37,7 +38,7 @@ function SearchField({ query, onQuery }: { query: string; onQuery(query: string)
   return (
     <div className="hub-search">
       <Search aria-hidden="true" />
-      <input
+      <TextInput
         type="search"
         aria-label={text("hub.search")}
         placeholder={text("hub.search")}

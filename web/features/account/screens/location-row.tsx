@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { TextInput } from "@core/controls";
 import { isDesktopShell } from "@core/desktop/is-desktop-shell";
 import { useTranslation } from "@core/i18n/use-translation";
 import { geocoder } from "@core/places/geocoder";
@@ -100,7 +101,7 @@ export function LocationRow({ profile }: { profile: Profile }) {
             if (canSave && !busy) void save();
           }}
         >
-          <input
+          <TextInput
             aria-label={text("profile.location.title")}
             value={draft}
             onChange={(event) => setDraft(event.target.value)}

@@ -9,7 +9,8 @@ import { useHasBoundMoistureSensor, useHasOutdoorPlace } from "../use-care-surro
 import { useProfile } from "../profile/use-profile";
 import { ProfileLoadLine } from "./profile-load-line";
 import { useWriteNow } from "./display-groups";
-import { ChoiceGroup, SettingRow, SettingsGroup, Switch, SwitchRow } from "./settings-ui";
+import { Switch } from "@core/controls";
+import { ChoiceGroup, SettingRow, SettingsGroup, SwitchRow } from "./settings-ui";
 import { useAccountText } from "./use-account-text";
 
 type FlagField = {

@@ -1,5 +1,6 @@
 import type { User } from "@supabase/supabase-js";
 import { useState } from "react";
+import { TextInput } from "@core/controls";
 import { useOutcomeToast } from "@core/toasts/toast-context";
 import { guardianName } from "../guardian-name";
 import { writeGreetingName } from "../greeting-name";
@@ -107,7 +108,7 @@ export function ProfileIdentity({ profile, user }: { profile: Profile; user: Use
           }}
         >
           <label htmlFor="display-name">{text("profile.nameLabel")}</label>
-          <input
+          <TextInput
             id="display-name"
             value={draft}
             placeholder={text("profile.namePlaceholder")}

@@ -15,10 +15,20 @@ export function SectionMenu({
   onChoose(section: AccountSection): void;
 }) {
   const text = useAccountText();
+  const searching = query.trim() !== "";
+  // The profile has a card of its own above the menu, which a search does not narrow: while
+  // searching it is listed with the account's sections, so "password" or "theme" lead there.
+  const candidates = (sections: readonly AccountSection[], key: string) =>
+    searching && key === "account" ? (["profile", ...sections] as const) : sections;
   const groups = GUARDIAN_MENU.map((group) => ({
     group,
-    sections: group.sections.filter((key) =>
-      matchesQuery(query, [text(`nav.${key}`), text(`blurb.${key}`), values[key]]),
+    sections: candidates(group.sections, group.key).filter((key) =>
+      matchesQuery(query, [
+        text(`nav.${key}`),
+        text(`blurb.${key}`),
+        values[key],
+        text(`keywords.${key}`),
+      ]),
     ),
     help: group.link && matchesQuery(query, [text(`hub.${group.link.key}`)]) ? group.link : null,
   })).filter(({ sections, help }) => sections.length > 0 || help);

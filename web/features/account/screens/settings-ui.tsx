@@ -1,4 +1,5 @@
 import { useId, type ReactNode } from "react";
+import { Switch } from "@core/controls";
 import { useAccountText } from "./use-account-text";
 
 export function SettingsGroup({
@@ -85,30 +86,6 @@ export function ChoiceGroup<T extends string>({
         ))}
       </div>
     </div>
-  );
-}
-
-export function Switch({
-  label,
-  checked,
-  onChange,
-  disabled,
-}: {
-  label: string;
-  checked: boolean;
-  onChange(checked: boolean): void;
-  disabled?: boolean;
-}) {
-  return (
-    <input
-      type="checkbox"
-      role="switch"
-      className="switch"
-      aria-label={label}
-      checked={checked}
-      disabled={disabled}
-      onChange={(event) => onChange(event.target.checked)}
-    />
   );
 }
 

@@ -2,6 +2,7 @@ import { LogOut } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
 import { signOut } from "@features/auth";
+import { useReveal } from "@core/layout/use-reveal";
 import { useOutcomeToast } from "@core/toasts/toast-context";
 import { useAccountText } from "./use-account-text";
 
@@ -11,6 +12,7 @@ export function SignOutRow() {
   const navigate = useNavigate();
   const [asking, setAsking] = useState(false);
   const [busy, setBusy] = useState(false);
+  const confirm = useReveal<HTMLDivElement>(asking);
 
   async function leave() {
     setBusy(true);
@@ -31,7 +33,12 @@ export function SignOutRow() {
       </button>
     );
   return (
-    <div className="hub-sign-out-confirm" role="group" aria-label={text("hub.signOut")}>
+    <div
+      ref={confirm}
+      className="hub-sign-out-confirm"
+      role="group"
+      aria-label={text("hub.signOut")}
+    >
       <p>{text("hub.signOutConfirm")}</p>
       <button type="button" className="button" disabled={busy} onClick={() => setAsking(false)}>
         {text("hub.cancel")}

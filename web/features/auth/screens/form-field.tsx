@@ -1,4 +1,8 @@
-import { useId, type InputHTMLAttributes, type ReactNode, type Ref } from "react";
+import { useId, useState, type InputHTMLAttributes, type ReactNode, type Ref } from "react";
+import { Eye, EyeOff } from "lucide-react";
+import { TextInput } from "@core/controls";
+import { useTranslation } from "@core/i18n/use-translation";
+import { SignInLinkText } from "./sign-in-link-text";
 
 interface FormFieldProps extends Omit<InputHTMLAttributes<HTMLInputElement>, "onChange"> {
   ref?: Ref<HTMLInputElement>;
@@ -19,23 +23,41 @@ export function FormField({
   children,
   ...input
 }: FormFieldProps) {
+  const { t } = useTranslation("auth");
   const id = useId();
   const errorId = `${id}-error`;
+  const [shown, setShown] = useState(false);
+  const secret = input.type === "password";
   return (
     <div className="auth-field">
       <label htmlFor={id}>{label}</label>
-      <input
-        {...input}
-        ref={ref}
-        id={id}
-        value={value}
-        aria-invalid={error ? true : input["aria-invalid"]}
-        aria-describedby={error ? errorId : undefined}
-        onChange={(event) => onValue(event.target.value)}
-      />
+      <div className="auth-field__input">
+        <TextInput
+          {...input}
+          type={secret && shown ? "text" : input.type}
+          ref={ref}
+          id={id}
+          value={value}
+          aria-invalid={error ? true : input["aria-invalid"]}
+          aria-describedby={error ? errorId : undefined}
+          onChange={(event) => onValue(event.target.value)}
+        />
+        {secret && (
+          <button
+            type="button"
+            className="icon-button"
+            aria-label={t("fields.showPassword")}
+            aria-pressed={shown}
+            aria-controls={id}
+            onClick={() => setShown((now) => !now)}
+          >
+            {shown ? <EyeOff size={18} aria-hidden="true" /> : <Eye size={18} aria-hidden="true" />}
+          </button>
+        )}
+      </div>
       {error && (
         <p id={errorId} className="form-error" role="alert">
-          {error}
+          <SignInLinkText text={error} />
         </p>
       )}
       {children}

@@ -8,10 +8,9 @@ const BARS = [1, 2, 3, 4] as const;
 export function PasswordStrength({ password }: { password: string }) {
   const { t } = useTranslation("auth");
   const score = scorePassword(password);
+  // Below any strength the checklist already says what is missing; its first line is not repeated.
   const label =
-    score === 0
-      ? t("password.rules.length")
-      : fillTemplate(t("password.strength"), { label: t(strengthLevelKey(score)) });
+    score === 0 ? "" : fillTemplate(t("password.strength"), { label: t(strengthLevelKey(score)) });
   return (
     <>
       <div className="password-meter" aria-hidden="true">

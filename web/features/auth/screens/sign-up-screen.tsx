@@ -126,6 +126,9 @@ export function SignUpScreen() {
           {t(provider.errorKey)}
         </p>
       )}
+      <p>
+        {t("signUp.haveAccount")} <Link to="/access">{t("signUp.signIn")}</Link>
+      </p>
     </AuthFrame>
   );
 }

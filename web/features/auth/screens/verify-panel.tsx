@@ -2,6 +2,7 @@ import { useNavigate } from "react-router";
 import { fillTemplate } from "@core/i18n/fill-template";
 import { useTranslation } from "@core/i18n/use-translation";
 import { useVerifyPanel } from "../use-verify-panel";
+import { SignInLinkText } from "./sign-in-link-text";
 
 /** Shown in place of the sign-up form once the confirmation e-mail is on its way. */
 export function VerifyPanel({ email }: { email: string }) {
@@ -20,7 +21,11 @@ export function VerifyPanel({ email }: { email: string }) {
         {t("verifyPanel.inboxHint")}
       </p>
       <p>{t("verifyPanel.spamHint")}</p>
-      {outcome?.kind === "unverified" && <p role="status">{t("verifyPanel.stillUnverified")}</p>}
+      {outcome?.kind === "unverified" && (
+        <p role="status">
+          <SignInLinkText text={t("verifyPanel.stillUnverified")} />
+        </p>
+      )}
       {outcome?.kind === "error" && (
         <p className="form-error" role="alert">
           {t(outcome.key)}

@@ -1,4 +1,5 @@
 import { useId } from "react";
+import { Select } from "@core/controls";
 import { useTranslation } from "@core/i18n/use-translation";
 import { DELIVERY_TIMES, NAMING_STYLES } from "../catalogues";
 import { ChoiceGroup, SwitchRow } from "../choices";
@@ -58,7 +59,7 @@ export function HouseholdStep({ data, update, step, onNext, onBack, onClose, onS
         />
         <div className="onboarding-field">
           <label htmlFor={timeId}>{t("household.morning.label")}</label>
-          <select
+          <Select
             id={timeId}
             value={data.deliveryTime}
             onChange={(event) => update({ deliveryTime: event.target.value })}
@@ -68,7 +69,7 @@ export function HouseholdStep({ data, update, step, onNext, onBack, onClose, onS
                 {time}
               </option>
             ))}
-          </select>
+          </Select>
           <p className="onboarding-note">{t("household.morning.hint")}</p>
         </div>
       </fieldset>

@@ -1,4 +1,5 @@
 import { useId, useState } from "react";
+import { TextInput } from "@core/controls";
 import { isDesktopShell } from "@core/desktop/is-desktop-shell";
 import { LANG_DISPLAY_NAMES, VISIBLE_LANGS, type Lang } from "@core/i18n/langs";
 import { unitsForLang, type Units } from "@core/i18n/units";
@@ -89,7 +90,7 @@ export function PlaceStep(props: PlaceStepProps) {
       )}
       <div className="onboarding-field">
         <label htmlFor={locationId}>{t("place.locationLabel")}</label>
-        <input
+        <TextInput
           id={locationId}
           type="text"
           autoComplete="address-level2"

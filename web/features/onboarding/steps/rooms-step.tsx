@@ -20,10 +20,15 @@ export function RoomsStep({ data, update, step, onNext, onBack, onClose, onSkip 
   const anyRoom = data.indoorZones.length + data.outdoorZones.length > 0;
   const facing = offersFacing(data);
 
+  // The light scale in the units chosen on the place step: lux for metric, foot-candles else.
+  const scaleKey = data.units === "metric" ? "hintMetric" : "hint";
   const lightOption = (value: LightChoice) => ({
     value,
     label: t(`light.${value}.label`),
-    hint: [t(`light.${value}.detail`), value === UNSURE_LIGHT ? "" : t(`light.${value}.hint`)]
+    hint: [
+      t(`light.${value}.detail`),
+      value === UNSURE_LIGHT ? "" : t(`light.${value}.${scaleKey}`),
+    ]
       .filter(Boolean)
       .join(" · "),
   });

@@ -1,4 +1,5 @@
 import { useEffect, useId, useRef, useState } from "react";
+import { TextInput } from "@core/controls";
 import { useTranslation } from "@core/i18n/use-translation";
 import { useProfileNames } from "../profile-names";
 import { StepFrame } from "../step-frame";
@@ -67,7 +68,7 @@ export function SummaryStep(props: SummaryStepProps) {
     >
       <div className="onboarding-field">
         <label htmlFor={nameId}>{t("summary.nameLabel")}</label>
-        <input
+        <TextInput
           id={nameId}
           type="text"
           placeholder={t("summary.namePlaceholder")}
@@ -99,7 +100,7 @@ export function SummaryStep(props: SummaryStepProps) {
       </div>
       <div className="onboarding-field">
         <label htmlFor={yourNameId}>{t("summary.yourName")}</label>
-        <input
+        <TextInput
           id={yourNameId}
           type="text"
           autoComplete="name"

@@ -1,7 +1,13 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { tEn } from "@core/i18n/english";
-import { signUpFailure, signUpFieldError, type SignUpValues } from "@features/auth/use-sign-up";
+import { signInFieldFixed } from "@features/auth/use-sign-in";
+import {
+  errorsAfterEdit,
+  signUpFailure,
+  signUpFieldError,
+  type SignUpValues,
+} from "@features/auth/use-sign-up";
 import { updatePasswordFailure } from "@features/auth/use-update-password";
 
 const valid: SignUpValues = {
@@ -12,6 +18,38 @@ const valid: SignUpValues = {
   ageAttested: true,
   marketingEmail: false,
 };
+
+describe("a field's error after an edit", () => {
+  const nameError = { name: "validation.nameRequired" };
+  const emailError = { email: "validation.emailInvalid" };
+  it.each([
+    ["the name is filled in", nameError, "name", { name: "Ada" }, {}],
+    ["the name is still blank", nameError, "name", { name: "  " }, nameError],
+    ["the e-mail is still malformed", emailError, "email", { email: "ada@" }, emailError],
+    ["the e-mail is fixed", emailError, "email", { email: "ada@example.com" }, {}],
+    ["another field is edited", emailError, "name", { name: "Ada", email: "ada@" }, emailError],
+    ["the terms are ticked", { terms: "t" }, "termsAccepted", {}, {}],
+    [
+      "the password changes, even to one still too weak",
+      { password: "p" },
+      "password",
+      { password: "short" },
+      {},
+    ],
+    ["the form-level failure stays", { form: "f" }, "email", {}, { form: "f" }],
+  ] as const)("%s", (_, errors, edited, change, left) => {
+    expect(errorsAfterEdit(errors, edited, { ...valid, ...change })).toEqual(left);
+  });
+
+  it.each([
+    ["email", "", "secret", false],
+    ["email", "ada@example.com", "", true],
+    ["password", "ada@example.com", "x", true],
+    ["password", "ada@example.com", "", false],
+  ] as const)("sign-in: %s fixed with %j / %j → %s", (field, email, password, fixed) => {
+    expect(signInFieldFixed(field, email, password)).toBe(fixed);
+  });
+});
 
 const error = (message: string, extra: object = {}) => Object.assign(new Error(message), extra);
 

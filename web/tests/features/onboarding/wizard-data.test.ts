@@ -178,6 +178,8 @@ describe("summaryGroups", () => {
       tier: "Steward",
       growth: "Maintain",
       place: "Not set",
+      units: "Imperial",
+      weather: "On",
       seasonal: "Off",
       rooms: "None yet",
       pets: "Toxicity warnings on",
@@ -196,7 +198,9 @@ describe("summaryGroups", () => {
       seasonalCareEnabled: true,
       indoorZones: ["kitchen", "office"],
       lightByZone: { kitchen: "high", office: "unsure" },
+      facingByZone: { kitchen: "SW" },
       outdoorZones: ["front_porch"],
+      rainAutoWaterEnabled: true,
       hasPets: false,
       namingStyle: "botanical",
       pushEnabled: false,
@@ -207,12 +211,19 @@ describe("summaryGroups", () => {
       tier: "Seedling",
       growth: "Promote growth",
       place: "Oslo · Metric",
+      weather: "On",
       seasonal: "On",
       rooms: "Kitchen (high), Office, Front Porch",
+      facings: "Kitchen: Southwest",
+      rainAutoWater: "On",
       pets: "No pets",
       naming: "Botanical names",
       reminders: "Email from 05:30",
     });
     expect(values(base({ pushEnabled: false, emailEnabled: false })).reminders).toBe("Off");
+    // Auto-water on rain is an answer only with an outdoor area and the weather on.
+    expect(
+      values(base({ outdoorZones: ["garden"], weatherEnabled: false })).rainAutoWater,
+    ).toBeUndefined();
   });
 });

@@ -8,7 +8,9 @@ export default {
     name: "اسمك",
     namePlaceholder: "بماذا يناديك Sanctuary؟",
     newPasswordPlaceholder: "أنشئ كلمة مرور (12 حرفًا أو أكثر)",
+    showPassword: "إظهار كلمة المرور",
   },
+  signInLinks: ["سجّل الدخول بدلًا من ذلك.", "سجّل الدخول."],
   validation: {
     emailRequired: "أدخل بريدك الإلكتروني.",
     emailInvalid: "أدخل عنوان بريد إلكتروني صالحًا.",
@@ -72,6 +74,8 @@ export default {
     openInChrome: "افتح في Chrome",
   },
   signUp: {
+    haveAccount: "لديك حساب بالفعل؟",
+    signIn: "تسجيل الدخول",
     termsPrefix: "أوافق على",
     terms: "شروط الخدمة",
     termsJoin: "و",

@@ -8,7 +8,9 @@ export default {
     name: "Dein Name",
     namePlaceholder: "Wie soll dich das Sanctuary nennen?",
     newPasswordPlaceholder: "Passwort erstellen (mindestens 12 Zeichen)",
+    showPassword: "Passwort anzeigen",
   },
+  signInLinks: ["Melde dich stattdessen an.", "Melde dich an."],
   validation: {
     emailRequired: "Gib deine E-Mail-Adresse ein.",
     emailInvalid: "Gib eine gültige E-Mail-Adresse ein.",
@@ -79,6 +81,8 @@ export default {
     openInChrome: "In Chrome öffnen",
   },
   signUp: {
+    haveAccount: "Schon ein Konto?",
+    signIn: "Anmelden",
     termsPrefix: "Ich akzeptiere die",
     terms: "Nutzungsbedingungen",
     termsJoin: "&",

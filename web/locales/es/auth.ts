@@ -8,7 +8,9 @@ export default {
     name: "Tu nombre",
     namePlaceholder: "¿Cómo quieres que te llame el Sanctuary?",
     newPasswordPlaceholder: "Crea una contraseña (12 caracteres o más)",
+    showPassword: "Mostrar contraseña",
   },
+  signInLinks: ["Inicia sesión.", "Inicia sesión."],
   validation: {
     emailRequired: "Introduce tu correo electrónico.",
     emailInvalid: "Introduce un correo electrónico válido.",
@@ -75,6 +77,8 @@ export default {
     openInChrome: "Abrir en Chrome",
   },
   signUp: {
+    haveAccount: "¿Ya tienes una cuenta?",
+    signIn: "Iniciar sesión",
     termsPrefix: "Acepto los",
     terms: "Términos del servicio",
     termsJoin: "y la",

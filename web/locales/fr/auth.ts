@@ -8,7 +8,9 @@ export default {
     name: "Votre nom",
     namePlaceholder: "Comment le Sanctuary doit-il vous appeler ?",
     newPasswordPlaceholder: "Créez un mot de passe (12 caractères ou plus)",
+    showPassword: "Afficher le mot de passe",
   },
+  signInLinks: ["Connectez-vous plutôt.", "Connectez-vous."],
   validation: {
     emailRequired: "Saisissez votre adresse e-mail.",
     emailInvalid: "Saisissez une adresse e-mail valide.",
@@ -75,6 +77,8 @@ export default {
     openInChrome: "Ouvrir dans Chrome",
   },
   signUp: {
+    haveAccount: "Vous avez déjà un compte ?",
+    signIn: "Se connecter",
     termsPrefix: "J’accepte les",
     terms: "Conditions d’utilisation",
     termsJoin: "et la",

@@ -8,7 +8,9 @@ export default {
     name: "आपका नाम",
     namePlaceholder: "Sanctuary आपको किस नाम से बुलाए?",
     newPasswordPlaceholder: "पासवर्ड बनाएँ (12 या अधिक अक्षर)",
+    showPassword: "पासवर्ड दिखाएँ",
   },
+  signInLinks: ["इसके बजाय साइन इन करें।", "साइन इन करें।"],
   validation: {
     emailRequired: "अपना ईमेल दर्ज करें।",
     emailInvalid: "मान्य ईमेल पता दर्ज करें।",
@@ -72,6 +74,8 @@ export default {
     openInChrome: "Chrome में खोलें",
   },
   signUp: {
+    haveAccount: "पहले से खाता है?",
+    signIn: "साइन इन करें",
     termsPrefix: "मैं स्वीकार करता/करती हूँ:",
     terms: "सेवा की शर्तें",
     termsJoin: "और",

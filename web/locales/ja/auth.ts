@@ -8,7 +8,9 @@ export default {
     name: "お名前",
     namePlaceholder: "Sanctuary でどう呼ばれたいですか？",
     newPasswordPlaceholder: "パスワードを作成（12文字以上）",
+    showPassword: "パスワードを表示",
   },
+  signInLinks: ["サインインしてください。", "サインインしてください。"],
   validation: {
     emailRequired: "メールアドレスを入力してください。",
     emailInvalid: "有効なメールアドレスを入力してください。",
@@ -77,6 +79,8 @@ export default {
     openInChrome: "Chrome で開く",
   },
   signUp: {
+    haveAccount: "すでにアカウントをお持ちですか？",
+    signIn: "サインイン",
     termsPrefix: "同意します：",
     terms: "利用規約",
     termsJoin: "と",

@@ -8,7 +8,9 @@ export default {
     name: "Numele tău",
     namePlaceholder: "Cum să-ți spună Sanctuary?",
     newPasswordPlaceholder: "Creează o parolă (minimum 12 caractere)",
+    showPassword: "Arată parola",
   },
+  signInLinks: ["Autentifică-te.", "Autentifică-te."],
   validation: {
     emailRequired: "Introdu adresa de e-mail.",
     emailInvalid: "Introdu o adresă de e-mail validă.",
@@ -75,6 +77,8 @@ export default {
     openInChrome: "Deschide în Chrome",
   },
   signUp: {
+    haveAccount: "Ai deja un cont?",
+    signIn: "Autentificare",
     termsPrefix: "Accept",
     terms: "Termenii serviciului",
     termsJoin: "și",

@@ -8,7 +8,9 @@ export default {
     name: "你的名字",
     namePlaceholder: "希望 Sanctuary 怎么称呼你？",
     newPasswordPlaceholder: "创建密码（至少 12 个字符）",
+    showPassword: "显示密码",
   },
+  signInLinks: ["请直接登录。", "请登录。"],
   validation: {
     emailRequired: "请输入电子邮箱。",
     emailInvalid: "请输入有效的电子邮箱地址。",
@@ -71,6 +73,8 @@ export default {
     openInChrome: "在 Chrome 中打开",
   },
   signUp: {
+    haveAccount: "已有账户？",
+    signIn: "登录",
     termsPrefix: "我接受",
     terms: "服务条款",
     termsJoin: "和",

@@ -1,7 +1,9 @@
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { AppSidebar } from "@frame/navigation/app-sidebar";
+import { SignedImageStoreProvider } from "@core/data/signed-image-store-provider";
 import { setSidebarStartup } from "@core/layout/sidebar-store";
 
 vi.mock("@features/auth/use-auth", () => ({
@@ -15,7 +17,14 @@ function renderSidebar(address: string, advancedNav = true) {
       initialEntries: [address],
     },
   );
-  render(<RouterProvider router={router} />);
+  // The account entry reads the profile and its photo; with no signed-in id neither is fetched.
+  render(
+    <QueryClientProvider client={new QueryClient()}>
+      <SignedImageStoreProvider userId={null} loadClient={() => Promise.reject(new Error("none"))}>
+        <RouterProvider router={router} />
+      </SignedImageStoreProvider>
+    </QueryClientProvider>,
+  );
 }
 
 afterEach(() => {
@@ -48,7 +57,8 @@ describe("AppSidebar", { timeout: 30_000 }, () => {
   ])("marks the account entry current at %s: %s", (address, current) => {
     setSidebarStartup("expanded");
     renderSidebar(address);
-    const account = screen.getByRole("link", { name: "Ada, Guardian" });
+    // The entry is named by what it shows, the name and the role under it.
+    const account = screen.getByRole("link", { name: /^Ada\s*Guardian$/ });
     expect(account.getAttribute("aria-current")).toBe(current ? "page" : null);
   });
 

@@ -9,13 +9,13 @@
 // the collection's three reads to the frame after the first cards are in the document (target
 // 300 ms median), over 7 loads after one warm-up.
 // Writes bench/results/page-sanctuary-<time>.json with every sample.
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
 import { loadAverage, measuredCommit, percentile, timeRuns } from "./bench_support.mjs";
 import { bundleForNode } from "./bundle_for_node.mjs";
+import { withSignedInPage } from "./signed_in_page.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const webDir = join(root, "web");
@@ -76,32 +76,10 @@ const time = (runOnce) => timeRuns(runOnce, { warmUpRuns: WARM_UP_RUNS, runs: RU
 
 // The journeys' own stack: their page build, their page server, the conformance backend.
 async function paintTimes(rows) {
-  const lib = (path) => import(join(root, "tests", path));
-  const { ensurePageBuild } = await lib("e2e/lib/page_build.mjs");
-  const { startPageServer } = await lib("e2e/lib/page_server.mjs");
-  const { backendProgram, makeTempRoot, startBackend } = await lib("conformance/lib/backend.mjs");
-  const { confirmedAccount, freshEmail, goodPassword } = await lib("e2e/lib/page_accounts.mjs");
-  if (!existsSync(backendProgram)) return null;
-  const require = createRequire(join(root, "tests/e2e/lib/page_stack.mjs"));
-  const { chromium } = require("playwright-core");
+  return withSignedInPage({ seed: seedCollection, use: timeFirstCards });
 
-  const build = await ensurePageBuild();
-  const server = await startPageServer(build.dir);
-  const tempRoot = await makeTempRoot();
-  let backend;
-  let browser;
-  try {
-    backend = await startBackend({
-      dataDir: join(tempRoot, "data"),
-      args: ["--port", String(build.backendPort), "--site-url", server.origin],
-    });
-    const { email } = await confirmedAccount(backend, freshEmail("bench"));
-    const [{ user_id: userId }] = await backend.sql(
-      `UPDATE public.profiles SET age_attested_at = now(), has_completed_onboarding = true,
-              onboarding_version = 6, nav_legend_seen_at = now()
-        WHERE user_id = (SELECT id FROM auth.users WHERE email = $1) RETURNING user_id`,
-      [email],
-    );
+  async function seedCollection({ backend, account }) {
+    const { userId } = account;
     await backend.sql(
       `INSERT INTO public.specimens_v4
          (user_id, display_name, scientific_name, vitality_score, created_at, dna, shadow_state)
@@ -110,14 +88,9 @@ async function paintTimes(rows) {
               vitality_score int, created_at timestamptz, dna jsonb, shadow_state jsonb)`,
       [JSON.stringify(rows), userId],
     );
-    browser = await chromium.launch({
-      executablePath: process.env.FERNHOLT_CHROMIUM ?? "/usr/bin/chromium",
-      headless: true,
-      args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
-    });
-    const page = await (
-      await browser.newContext({ viewport: { width: 1280, height: 800 } })
-    ).newPage();
+  }
+
+  async function timeFirstCards({ page, origin }) {
     // The frame after the first card enters the document is the one that paints it.
     await page.addInitScript(() => {
       new MutationObserver((_, observer) => {
@@ -126,14 +99,9 @@ async function paintTimes(rows) {
         requestAnimationFrame(() => setTimeout(() => (window.__firstCards = performance.now())));
       }).observe(document, { childList: true, subtree: true });
     });
-    await page.goto(`${server.origin}/access`);
-    await page.getByLabel("Email", { exact: true }).fill(email);
-    await page.getByLabel("Password", { exact: true }).fill(goodPassword);
-    await page.getByRole("button", { name: "Sign in" }).click();
-    await page.waitForURL((url) => url.pathname === "/brief");
     const samples = [];
     for (let load = 0; load <= PAINT_LOADS; load += 1) {
-      await page.goto(`${server.origin}/sanctuary`);
+      await page.goto(`${origin}/sanctuary`);
       await page.waitForFunction(() => window.__firstCards !== undefined, null, {
         timeout: 60_000,
       });
@@ -160,11 +128,6 @@ async function paintTimes(rows) {
       cards: samples[0]?.cards,
       samples,
     };
-  } finally {
-    await browser?.close();
-    await backend?.stop();
-    await server.stop();
-    rmSync(tempRoot, { recursive: true, force: true });
   }
 }
 

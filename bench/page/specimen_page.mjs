@@ -12,13 +12,13 @@
 // Now, the drawn growth curves and the simulator's chart on Shadow) is in the document; target
 // 150 ms median, over 7 changes per tab after one warm-up.
 // Writes bench/results/page-specimen-simulator-<time>.json with every sample.
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
 import { loadAverage, measuredCommit, percentile, summarize } from "./bench_support.mjs";
 import { bundleForNode } from "./bundle_for_node.mjs";
+import { withSignedInPage } from "./signed_in_page.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const webDir = join(root, "web");
@@ -68,34 +68,11 @@ const TAB_CONTENT = {
 
 // The journeys' own stack: their page build, their page server, the conformance backend.
 async function routeChangeTimes() {
-  const lib = (path) => import(join(root, "tests", path));
-  const { ensurePageBuild } = await lib("e2e/lib/page_build.mjs");
-  const { startPageServer } = await lib("e2e/lib/page_server.mjs");
-  const { anonKey, backendProgram, makeTempRoot, startBackend } = await lib(
-    "conformance/lib/backend.mjs",
-  );
-  const { confirmedAccount, freshEmail, goodPassword } = await lib("e2e/lib/page_accounts.mjs");
-  if (!existsSync(backendProgram)) return null;
-  const require = createRequire(join(root, "tests/e2e/lib/page_stack.mjs"));
-  const { chromium } = require("playwright-core");
+  const { anonKey } = await import(join(root, "tests/conformance/lib/backend.mjs"));
+  return withSignedInPage({ seed: seedPlant, use: timeRouteChanges });
 
-  const build = await ensurePageBuild();
-  const server = await startPageServer(build.dir);
-  const tempRoot = await makeTempRoot();
-  let backend;
-  let browser;
-  try {
-    backend = await startBackend({
-      dataDir: join(tempRoot, "data"),
-      args: ["--port", String(build.backendPort), "--site-url", server.origin],
-    });
-    const { email } = await confirmedAccount(backend, freshEmail("bench"));
-    const [{ user_id: userId }] = await backend.sql(
-      `UPDATE public.profiles SET age_attested_at = now(), has_completed_onboarding = true,
-              onboarding_version = 6, nav_legend_seen_at = now()
-        WHERE user_id = (SELECT id FROM auth.users WHERE email = $1) RETURNING user_id`,
-      [email],
-    );
+  async function seedPlant({ backend, account }) {
+    const { email, password, userId } = account;
     const [{ id }] = await backend.sql(
       `INSERT INTO public.specimens_v4 (user_id, display_name, scientific_name, dna)
        VALUES ($1, 'Benchmark fern', 'Nephrolepis exaltata', $2) RETURNING id`,
@@ -130,7 +107,7 @@ async function routeChangeTimes() {
     const client = backend.client();
     const { data: session, error } = await client.auth.signInWithPassword({
       email,
-      password: goodPassword,
+      password,
     });
     if (error) throw error;
     const reply = await fetch(`${backend.url}/functions/v1/calibrate-specimen`, {
@@ -144,25 +121,15 @@ async function routeChangeTimes() {
     });
     if (!reply.ok) throw new Error(`calibration: ${reply.status} ${await reply.text()}`);
 
-    browser = await chromium.launch({
-      executablePath: process.env.FERNHOLT_CHROMIUM ?? "/usr/bin/chromium",
-      headless: true,
-      args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
-    });
-    const page = await (
-      await browser.newContext({ viewport: { width: 1280, height: 800 } })
-    ).newPage();
-    await page.goto(`${server.origin}/access`);
-    await page.getByLabel("Email", { exact: true }).fill(email);
-    await page.getByLabel("Password", { exact: true }).fill(goodPassword);
-    await page.getByRole("button", { name: "Sign in" }).click();
-    await page.waitForURL((url) => url.pathname === "/brief");
+    return id;
+  }
 
+  async function timeRouteChanges({ page, origin, seeded: id }) {
     const tabs = {};
     for (const [tab, content] of Object.entries(TAB_CONTENT)) {
       const samples = [];
       for (let change = 0; change <= ROUTE_CHANGES; change += 1) {
-        await page.goto(`${server.origin}/sanctuary`);
+        await page.goto(`${origin}/sanctuary`);
         await page.locator(".specimen-card__link").first().waitFor();
         await page.waitForLoadState("networkidle");
         const sample = await page.evaluate(
@@ -216,11 +183,6 @@ async function routeChangeTimes() {
       };
     }
     return { targetMs: ROUTE_TARGET_MS, careLogDays: LOG_DAYS, snapshots: SNAPSHOTS, tabs };
-  } finally {
-    await browser?.close();
-    await backend?.stop();
-    await server.stop();
-    rmSync(tempRoot, { recursive: true, force: true });
   }
 }
 

@@ -57,11 +57,14 @@ async function eventually(check, what) {
   }
 }
 
-// A recalibration newer than `since`, once it is written.
-const recalibratedAfter = (id, since) =>
+// A recalibration that moved the model from `previous`, once it is written. The calibration
+// time has whole seconds, so two quick runs may share one: the moved state is what tells them apart.
+const recalibratedFrom = (id, previous) =>
   eventually(async () => {
     const model = await modelOf(id);
-    return model.calibratedAt > since ? model : null;
+    const moved =
+      model.moisture !== previous.moisture || model.nextWatering !== previous.nextWatering;
+    return model.calibratedAt >= previous.calibratedAt && moved ? model : null;
   }, "a recalibration");
 
 const toast = (page, title) =>
@@ -83,7 +86,7 @@ describe("the plant model on a specimen's page", () => {
     await page.goto(`${suite.page}/specimen/${id}`);
     await page.getByRole("heading", { level: 1, name: "Fern", exact: true }).waitFor();
     await page.getByRole("button", { name: "Recalibrate now" }).click();
-    const before = await recalibratedAfter(id, 0);
+    const before = await recalibratedFrom(id, await modelOf(id));
     assert.ok(before.moisture < 40, `thirsty: ${before.moisture}`);
     assert.ok(Date.parse(before.nextWatering) < Date.now(), before.nextWatering);
     await eventually(
@@ -94,7 +97,9 @@ describe("the plant model on a specimen's page", () => {
     assert.match(shownBefore.watering, /^Overdue by \d+d$/);
     await assertAccessible(page, { label: "the thirsty specimen's page" });
 
-    // Watered yesterday, logged on the page by keyboard.
+    // Watered yesterday, logged from the journal by keyboard.
+    const tab = (name) => page.getByRole("tab", { name }).click();
+    await tab("Journal");
     await page.getByRole("button", { name: "Log past care" }).focus();
     await page.keyboard.press("Enter");
     const sheet = page.getByRole("dialog", { name: "Log past care" });
@@ -102,9 +107,10 @@ describe("the plant model on a specimen's page", () => {
     await assertAccessible(page, { label: "the log past care sheet" });
     await sheet.getByRole("button", { name: "Log watering" }).click();
     await toast(page, "Watering logged").waitFor();
-    const watered = await recalibratedAfter(id, before.calibratedAt);
+    const watered = await recalibratedFrom(id, before);
     assert.ok(watered.moisture > 80, `refilled: ${watered.moisture}`);
     assert.ok(Date.parse(watered.nextWatering) > Date.now() + 4 * DAY_MS, watered.nextWatering);
+    await tab("Now");
     await eventually(
       async () => (await summaryOf(page)).soil.startsWith(`${watered.moisture}%`),
       `the page shows ${watered.moisture}%`,
@@ -113,6 +119,7 @@ describe("the plant model on a specimen's page", () => {
     await assertAccessible(page, { label: "the watered specimen's page" });
 
     // Removing the entry has the model re-run without it: exactly where it was.
+    await tab("Journal");
     await page
       .getByRole("button", { name: /^Remove Hydrated entry of / })
       .first()
@@ -120,11 +127,12 @@ describe("the plant model on a specimen's page", () => {
     const remove = page.getByRole("dialog", { name: "Remove this entry?" });
     await remove.getByRole("button", { name: "Remove entry" }).click();
     await toast(page, "Care log removed").waitFor();
-    const undone = await recalibratedAfter(id, watered.calibratedAt);
+    const undone = await recalibratedFrom(id, watered);
     assert.deepEqual(
       { moisture: undone.moisture, nextWatering: undone.nextWatering },
       { moisture: before.moisture, nextWatering: before.nextWatering },
     );
+    await tab("Now");
     await eventually(
       async () => (await summaryOf(page)).soil.startsWith(`${before.moisture}%`),
       `the page shows ${before.moisture}% again`,

@@ -3,6 +3,7 @@
 // through a reload and Back; the no-match state; the folded room chips; the one-time legend;
 // adding a plant through the zone step; every card reachable by keyboard with its spoken label.
 import assert from "node:assert/strict";
+import { isDeepStrictEqual } from "node:util";
 import { describe, test } from "node:test";
 
 import { assertAccessible } from "../lib/accessibility.mjs";
@@ -77,14 +78,15 @@ async function seeded(label, { zones = true } = {}) {
 
 const cards = (page) => page.getByRole("list", { name: "Your specimens" }).getByRole("link");
 
-// The grid re-renders after the address changes; wait for it to settle on the expected count.
-async function cardCountReaches(page, expected) {
-  const list = cards(page);
+// The grid re-renders after the address changes: read until it shows what is expected (or five
+// seconds pass), and answer what it shows then.
+async function settled(read, expected) {
   for (let waited = 0; waited < 5000; waited += 50) {
-    if ((await list.count()) === expected) return expected;
-    await page.waitForTimeout(50);
+    const value = await read();
+    if (isDeepStrictEqual(value, expected)) return value;
+    await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  return list.count();
+  return read();
 }
 const address = (page) => new URL(page.url());
 
@@ -129,7 +131,7 @@ describe("the sanctuary's view lives in the address", () => {
     await assertAccessible(page, { label: "the sanctuary list" });
 
     const check = async (moment) => {
-      assert.deepEqual(await cardNames(page), needing, moment);
+      assert.deepEqual(await settled(() => cardNames(page), needing), needing, moment);
       assert.equal(
         await page
           .getByRole("button", { name: /^Needs a look, \d+$/ })
@@ -200,7 +202,8 @@ describe("room chips", () => {
     await assertAccessible(page, { label: "the folded rooms" });
     await row.getByRole("button", { name: "Garden, 2" }).click();
     await page.waitForURL((url) => url.searchParams.get("zone") === "Garden");
-    assert.deepEqual(await cardNames(page), ["Garden plant 1", "Garden plant 2"]);
+    const garden = ["Garden plant 1", "Garden plant 2"];
+    assert.deepEqual(await settled(() => cardNames(page), garden), garden);
     assert.equal((await shown()).at(-1), "Garden");
     assert.equal(
       await row.getByRole("button", { name: "Garden, 2" }).getAttribute("aria-pressed"),
@@ -209,13 +212,13 @@ describe("room chips", () => {
     // Pressing the chosen room again shows every room.
     await row.getByRole("button", { name: "Garden, 2" }).click();
     await page.waitForURL((url) => !url.searchParams.has("zone"));
-    assert.equal(await cardCountReaches(page, 40), 40);
+    assert.equal(await settled(() => cards(page).count(), 40), 40);
 
     // Outdoors counts the zones of that type.
     await page.getByLabel("Place", { exact: true }).selectOption("outdoor");
-    assert.equal(await cardCountReaches(page, 5), 5);
+    assert.equal(await settled(() => cards(page).count(), 5), 5);
     await page.getByRole("button", { name: "Outdoors, Show all places" }).click();
-    assert.equal(await cardCountReaches(page, 40), 40);
+    assert.equal(await settled(() => cards(page).count(), 40), 40);
   });
 });
 

@@ -41,8 +41,6 @@ WebKitSettings* make_settings() {
   return settings;
 }
 
-WebKitSettings* settings_of(WebKitWebView* view) { return webkit_web_view_get_settings(view); }
-
 }  // namespace
 
 page_view::page_view(const app::app_context& context, bool controlled_by_automation)
@@ -64,14 +62,10 @@ page_view::page_view(const app::app_context& context, bool controlled_by_automat
   ask_where_to_save_downloads(context_);
   g_signal_connect(view_, "key-press-event", G_CALLBACK(on_key_press), this);
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
-  shown_policy_ = webkit_settings_get_hardware_acceleration_policy(settings_of(view_));
-  g_signal_connect(view_, "unmap", G_CALLBACK(on_unmap), this);
-  g_signal_connect(view_, "map", G_CALLBACK(on_map), this);
 }
 
 page_view::~page_view() {
   g_signal_handlers_disconnect_by_data(context_, this);
-  g_signal_handlers_disconnect_by_data(view_, this);
   g_object_unref(view_);
   g_object_unref(content_);
   g_object_unref(context_);
@@ -119,20 +113,6 @@ gboolean page_view::on_button_press(GtkWidget*, GdkEventButton* event, gpointer 
     return TRUE;
   }
   return FALSE;
-}
-
-// A hidden window shows nothing, but its composited layers keep their buffers and the web
-// process's compositor its state (8-15 MiB of the web process's own memory, as measured) while
-// the page sits hidden in the tray all day. Painting without compositing while hidden lets WebKit
-// drop them; the page itself runs on, and compositing returns when the window is shown.
-void page_view::on_unmap(GtkWidget* widget, gpointer) {
-  webkit_settings_set_hardware_acceleration_policy(settings_of(WEBKIT_WEB_VIEW(widget)),
-                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-}
-
-void page_view::on_map(GtkWidget* widget, gpointer self) {
-  webkit_settings_set_hardware_acceleration_policy(settings_of(WEBKIT_WEB_VIEW(widget)),
-                                                   static_cast<page_view*>(self)->shown_policy_);
 }
 
 void page_view::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,

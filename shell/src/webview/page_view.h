@@ -29,8 +29,6 @@ class page_view {
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
   static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
-  static void on_unmap(GtkWidget* widget, gpointer self);
-  static void on_map(GtkWidget* widget, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                     gpointer self);
 
@@ -38,8 +36,6 @@ class page_view {
   WebKitWebContext* context_;
   WebKitUserContentManager* content_;
   WebKitWebView* view_;
-  // What the window paints with while shown; hidden, it paints without compositing.
-  WebKitHardwareAccelerationPolicy shown_policy_;
 };
 
 }  // namespace fernholt::webview

@@ -1,5 +1,6 @@
 import { useId, type ReactNode } from "react";
 import { ModalDialog, useClosing } from "@features/plants";
+import { useCareLoggingWords } from "./use-care-logging-words";
 import "./care-logging.css";
 
 interface CareDialogProps {
@@ -44,5 +45,47 @@ export function CareDialog({
         {children(close)}
       </div>
     </ModalDialog>
+  );
+}
+
+interface CareLogActionsProps {
+  /** The last try to log failed: the dialog stays open and says so. */
+  failed: boolean;
+  busy: boolean;
+  confirmLabel: string;
+  onCancel(): void;
+  onConfirm(): void;
+}
+
+/** The foot of a dialog that logs care: why the last try failed, then Cancel and the confirm. */
+export function CareLogActions({
+  failed,
+  busy,
+  confirmLabel,
+  onCancel,
+  onConfirm,
+}: CareLogActionsProps) {
+  const words = useCareLoggingWords();
+  return (
+    <>
+      {failed && (
+        <p role="alert" className="care-dialog__error">
+          {words.interrupted}
+        </p>
+      )}
+      <div className="specimen-dialog__actions">
+        <button type="button" className="button" onClick={onCancel} disabled={busy}>
+          {words.cancel}
+        </button>
+        <button
+          type="button"
+          className="button button--primary"
+          onClick={onConfirm}
+          disabled={busy}
+        >
+          {confirmLabel}
+        </button>
+      </div>
+    </>
   );
 }

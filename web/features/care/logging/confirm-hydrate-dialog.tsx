@@ -8,7 +8,7 @@ import {
 import { fillTemplate } from "@core/i18n/fill-template";
 import { useLogCare } from "../data/log-care";
 import { hydrateLogVars, hydrateNotice } from "./care-log-copy";
-import { CareDialog } from "./care-dialog";
+import { CareDialog, CareLogActions } from "./care-dialog";
 import { plantNameOf } from "./plant-name";
 import { Stepper } from "./amount-stepper";
 import { useCareLoggingWords } from "./use-care-logging-words";
@@ -165,26 +165,17 @@ export function ConfirmHydrateDialog({
                 {words.hydrate.potSaveFailed}
               </p>
             )}
-            {log.isError && (
-              <p role="alert" className="care-dialog__error">
-                {words.interrupted}
-              </p>
-            )}
-            <div className="specimen-dialog__actions">
-              <button type="button" className="button" onClick={close} disabled={log.isPending}>
-                {words.cancel}
-              </button>
-              <button
-                type="button"
-                className="button button--primary"
-                onClick={confirm}
-                disabled={log.isPending}
-              >
-                {inGround
+            <CareLogActions
+              failed={log.isError}
+              busy={log.isPending}
+              confirmLabel={
+                inGround
                   ? words.hydrate.confirmInGround
-                  : fillTemplate(words.hydrate.confirm, { volume: amount })}
-              </button>
-            </div>
+                  : fillTemplate(words.hydrate.confirm, { volume: amount })
+              }
+              onCancel={close}
+              onConfirm={confirm}
+            />
           </>
         );
       }}

@@ -9,7 +9,7 @@ import {
   nourishToastMessage,
   type LoggableFeedingMethod,
 } from "./care-log-copy";
-import { CareDialog } from "./care-dialog";
+import { CareDialog, CareLogActions } from "./care-dialog";
 import type { CareLogDialogProps } from "./confirm-hydrate-dialog";
 import { fertilizerAdviceOf } from "./fertilizer-advice";
 import { FeedingMethodChips } from "./feeding-method-chips";
@@ -85,24 +85,13 @@ export function ConfirmNourishDialog({
             {advice && (advice.product || advice.npk) && (
               <p className="care-dialog__hint">{nourish.prefilled}</p>
             )}
-            {log.isError && (
-              <p role="alert" className="care-dialog__error">
-                {words.interrupted}
-              </p>
-            )}
-            <div className="specimen-dialog__actions">
-              <button type="button" className="button" onClick={close} disabled={log.isPending}>
-                {words.cancel}
-              </button>
-              <button
-                type="button"
-                className="button button--primary"
-                onClick={confirm}
-                disabled={log.isPending}
-              >
-                {nourish.confirm}
-              </button>
-            </div>
+            <CareLogActions
+              failed={log.isError}
+              busy={log.isPending}
+              confirmLabel={nourish.confirm}
+              onCancel={close}
+              onConfirm={confirm}
+            />
           </>
         );
       }}

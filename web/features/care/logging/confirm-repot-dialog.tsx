@@ -9,7 +9,7 @@ import {
 import { fillTemplate } from "@core/i18n/fill-template";
 import { useLogCare } from "../data/log-care";
 import { repotNote } from "./care-log-copy";
-import { CareDialog } from "./care-dialog";
+import { CareDialog, CareLogActions } from "./care-dialog";
 import type { CareLogDialogProps } from "./confirm-hydrate-dialog";
 import { plantNameOf } from "./plant-name";
 import { useCareLoggingWords } from "./use-care-logging-words";
@@ -131,24 +131,13 @@ export function ConfirmRepotDialog({ specimen, onClosed }: CareLogDialogProps) {
                 {repot.saveFailed}
               </p>
             )}
-            {log.isError && (
-              <p role="alert" className="care-dialog__error">
-                {words.interrupted}
-              </p>
-            )}
-            <div className="specimen-dialog__actions">
-              <button type="button" className="button" onClick={close} disabled={busy}>
-                {words.cancel}
-              </button>
-              <button
-                type="button"
-                className="button button--primary"
-                onClick={confirm}
-                disabled={busy}
-              >
-                {repot.confirm}
-              </button>
-            </div>
+            <CareLogActions
+              failed={log.isError}
+              busy={busy}
+              confirmLabel={repot.confirm}
+              onCancel={close}
+              onConfirm={confirm}
+            />
           </>
         );
       }}

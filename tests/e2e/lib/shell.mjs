@@ -64,6 +64,20 @@ export async function closeMainWindow(env) {
   await run(wmClose, [await mainWindowId(env)], { env });
 }
 
+// Resolves once no main window of the shell is left; fails after `timeout` ms.
+export async function waitForShellGone(env, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  while (Date.now() < deadline) {
+    try {
+      await mainWindowId(env, { timeout: 0 });
+    } catch {
+      return;
+    }
+    await sleep(100);
+  }
+  throw new Error("the shell did not quit");
+}
+
 // Quit as the menus do: the application's "quit" action, here reached over D-Bus.
 export async function quitShell(env) {
   const objectPath = `/${applicationId.replaceAll(".", "/")}`;

@@ -23,6 +23,7 @@ import {
   repoRoot,
   shellBinary,
   waitForMapState,
+  waitForShellGone,
   webkitChildLinger,
 } from "../lib/shell.mjs";
 
@@ -58,19 +59,6 @@ async function chooseMenuItem(env, action, id) {
     ],
     { env },
   );
-}
-
-async function waitForShellGone(env, timeout = 10000) {
-  const deadline = Date.now() + timeout;
-  while (Date.now() < deadline) {
-    try {
-      await mainWindowId(env, { timeout: 0 });
-    } catch {
-      return;
-    }
-    await sleep(100);
-  }
-  throw new Error("the shell did not quit");
 }
 
 // The screen the page shows or, for a visitor, the one the sign-in screen will return to.

@@ -14,6 +14,7 @@ import {
   quitShell,
   shellBinary,
   waitForMapState,
+  waitForShellGone,
   webkitChildLinger,
   windowGeometry,
 } from "../lib/shell.mjs";
@@ -21,19 +22,6 @@ import {
 const collectDeepLinks = `
   window.__deepLinks = [];
   window.__DESKTOP_SHELL__.listen("deep-link", (event) => window.__deepLinks.push(event.payload));`;
-
-async function waitForShellGone(env, timeout = 10000) {
-  const deadline = Date.now() + timeout;
-  while (Date.now() < deadline) {
-    try {
-      await mainWindowId(env, { timeout: 0 });
-    } catch {
-      return;
-    }
-    await sleep(100);
-  }
-  throw new Error("the shell did not quit");
-}
 
 describe("fernholt-desktop lifecycle", () => {
   let desktop, driver;

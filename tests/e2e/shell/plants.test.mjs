@@ -6,7 +6,6 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { setTimeout as sleep } from "node:timers/promises";
 
 import { makeTempRoot, startBackend } from "../../conformance/lib/backend.mjs";
 import { startDesktopSession } from "../lib/desktop_session.mjs";
@@ -14,29 +13,16 @@ import { confirmedAccount, freshEmail, goodPassword } from "../lib/page_accounts
 import { portIsFree } from "../lib/page_build.mjs";
 import { Session, startDriver } from "../lib/webdriver.mjs";
 import {
-  mainWindowId,
   pageOrigin,
   quitShell,
   repoRoot,
   shellBinary,
+  waitForShellGone,
   webkitChildLinger,
 } from "../lib/shell.mjs";
 
 const settings = JSON.parse(readFileSync(join(repoRoot, "config/settings.json"), "utf8"));
 const backendPort = Number(new URL(settings.backend.url).port);
-
-async function waitForShellGone(env, timeout = 10000) {
-  const deadline = Date.now() + timeout;
-  while (Date.now() < deadline) {
-    try {
-      await mainWindowId(env, { timeout: 0 });
-    } catch {
-      return;
-    }
-    await sleep(100);
-  }
-  throw new Error("the shell did not quit");
-}
 
 // Types into the element through WebDriver, so the page sees real key presses.
 async function typeInto(page, selector, text, using = "css selector") {

@@ -15,10 +15,10 @@ import { installRecordingBrowser, startReleaseHost } from "../lib/fixtures.mjs";
 import { Session, startDriver } from "../lib/webdriver.mjs";
 import {
   applicationId,
-  mainWindowId,
   quitShell,
   releaseManifestUrl,
   shellBinary,
+  waitForShellGone,
   webkitChildLinger,
 } from "../lib/shell.mjs";
 
@@ -46,19 +46,6 @@ const manifest = JSON.stringify({
 
 const BANNER = 'section[aria-label="Desktop update"]';
 const bannerText = `return document.querySelector('${BANNER}')?.textContent ?? null`;
-
-async function waitForShellGone(env, timeout = 10000) {
-  const deadline = Date.now() + timeout;
-  while (Date.now() < deadline) {
-    try {
-      await mainWindowId(env, { timeout: 0 });
-    } catch {
-      return;
-    }
-    await sleep(100);
-  }
-  throw new Error("the shell did not quit");
-}
 
 // A choice in the application menu, as a desktop's global menu sends it.
 function chooseMenuItem(env, id) {

@@ -19,7 +19,7 @@ cmake --build "$build_dir" --parallel "$(nproc)" || exit 1
 if (($#)); then
   targets=("$@")
 else
-  mapfile -t targets < <(ls tests/fuzz/corpus)
+  mapfile -t targets < <(ls tests/fuzz/corpus; ls tests/fuzz/page | sed 's/\.mjs$//')
 fi
 
 failed=()
@@ -27,15 +27,20 @@ for target in "${targets[@]}"; do
   corpus=$work/$target
   mkdir -p "$corpus"
   started=$SECONDS
+  # The page's parsers run in Node with their own generator; the native ones under libFuzzer.
+  if [[ -f tests/fuzz/page/$target.mjs ]]; then
+    run=(node "tests/fuzz/page/$target.mjs" "$seconds")
+  else
+    run=("$build_dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
+      -print_final_stats=1 -artifact_prefix="$work/$target-" "$corpus" "tests/fuzz/corpus/$target")
+  fi
   # One process, bounded by wall time; inputs found are merged into the work corpus.
-  if "$build_dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$work/$target-" \
-    "$corpus" "tests/fuzz/corpus/$target" >"$work/$target.log" 2>&1; then
+  if "${run[@]}" >"$work/$target.log" 2>&1; then
     runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$work/$target.log" | grep -oE '[0-9]+$')
     echo "fuzz $target: ${runs:-?} inputs in $((SECONDS - started)) s, no fault"
   else
     echo "fuzz $target: FAULT (input and report kept in $work/)"
-    grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$work/$target.log" | head -n 20
+    grep -E 'ERROR|Error|runtime error|SUMMARY|Test unit written|^seed ' "$work/$target.log" | head -n 20
     failed+=("$target")
   fi
 done

@@ -183,7 +183,10 @@ function summary(samples) {
 }
 
 async function run() {
-  const backend = await startBackend({ args: ["--confirm-email=false"] });
+  // Every simulated user signs up from this one address, past the per-address sign-up limit.
+  const backend = await startBackend({
+    args: ["--confirm-email=false", `--sign-up-per-hour=${Math.max(clientCount, 30)}`],
+  });
   const report = {
     date: new Date().toISOString(),
     commit: measuredCommit(repositoryRoot, "backend"),

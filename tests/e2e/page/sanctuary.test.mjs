@@ -252,7 +252,7 @@ describe("keyboard", () => {
 
 describe("vitality trends", () => {
   test("a card whose snapshots rose over two weeks says so, in words and to a screen reader", async () => {
-    const { page, client } = await seeded("trend");
+    const { page, client, userId } = await seeded("trend");
     const { data, error } = await client
       .from("specimens_v4")
       .select("id")
@@ -265,6 +265,16 @@ describe("vitality trends", () => {
        SELECT $1, current_date - day, CASE WHEN day > 7 THEN 60 ELSE 80 END
        FROM generate_series(1, 14) AS day`,
       [data.id],
+    );
+    // Ninety more plants with three weeks of snapshots each: the trends' rows are more than one
+    // answer carries, and the newest days must still arrive.
+    await suite.backend.sql(
+      `WITH shelf AS (
+         INSERT INTO public.specimens_v4 (user_id, display_name)
+         SELECT $1, 'Shelf plant ' || n FROM generate_series(1, 90) AS n RETURNING id)
+       INSERT INTO public.specimen_growth_snapshots (specimen_id, captured_on, vitality)
+       SELECT id, current_date - day, 70 FROM shelf, generate_series(1, 21) AS day`,
+      [userId],
     );
     await openSanctuary(page);
     const item = (name) =>

@@ -1,4 +1,6 @@
 import { qk } from "@core/data/query-keys";
+import { selectByIds } from "@core/data/select-by-ids";
+import { selectPaged } from "@core/data/select-paged";
 import { STALE_TIME_MS } from "@core/data/stale-times";
 import { loadSupabaseClient, type AppSupabaseClient } from "@core/data/supabase-client";
 import { useQuery } from "@core/data/use-query";
@@ -28,13 +30,18 @@ export async function fetchGrowthHistory(
   client?: AppSupabaseClient,
 ): Promise<SnapshotPoint[]> {
   const backend = client ?? (await loadSupabaseClient());
-  const { data, error } = await backend
-    .from("specimen_growth_snapshots")
-    .select("specimen_id, captured_on, height_cm, leaf_count, vitality")
-    .eq("specimen_id", id)
-    .order("captured_on", { ascending: true });
-  if (error) throw error;
-  return ((data ?? []) as SnapshotRow[]).map(pointOf);
+  // A plant kept for years has more daily snapshots than one answer carries.
+  const rows = await selectPaged<SnapshotRow>(
+    (from, to) =>
+      backend
+        .from("specimen_growth_snapshots")
+        .select("specimen_id, captured_on, height_cm, leaf_count, vitality")
+        .eq("specimen_id", id)
+        .order("captured_on", { ascending: true })
+        .range(from, to),
+    { maxRows: Infinity },
+  );
+  return rows.map(pointOf);
 }
 
 export function useGrowthHistory(id: string | null | undefined) {
@@ -54,16 +61,23 @@ export async function fetchVitalityTrends(
 ): Promise<Record<string, SnapshotPoint[]>> {
   const backend = client ?? (await loadSupabaseClient());
   const since = new Date(nowMs - TREND_HISTORY_DAYS * DAY_MS).toISOString().slice(0, 10);
-  const { data, error } = await backend
-    .from("specimen_growth_snapshots")
-    .select("specimen_id, captured_on, height_cm, leaf_count, vitality")
-    .in("specimen_id", [...ids])
-    .gte("captured_on", since)
-    .order("captured_on", { ascending: true });
-  if (error) throw error;
+  // Three weeks of fifty plants already pass one answer's cap: each list of ids pages on its own.
+  const rows = await selectByIds(ids, (chunk) =>
+    selectPaged<SnapshotRow>(
+      (from, to) =>
+        backend
+          .from("specimen_growth_snapshots")
+          .select("specimen_id, captured_on, height_cm, leaf_count, vitality")
+          .in("specimen_id", chunk)
+          .gte("captured_on", since)
+          .order("captured_on", { ascending: true })
+          .order("specimen_id", { ascending: true })
+          .range(from, to),
+      { maxRows: Infinity },
+    ),
+  );
   const grouped: Record<string, SnapshotPoint[]> = {};
-  for (const row of (data ?? []) as SnapshotRow[])
-    (grouped[row.specimen_id] ??= []).push(pointOf(row));
+  for (const row of rows) (grouped[row.specimen_id] ??= []).push(pointOf(row));
   return grouped;
 }
 

@@ -50,7 +50,7 @@ function sanctuaryBackend(failOn?: string) {
 }
 
 describe("selectSanctuary", () => {
-  it("reads the collection in three queries, the ids as one list each", async () => {
+  it("reads a small collection in three queries, the ids as one list each", async () => {
     const { client, queries } = sanctuaryBackend();
     await selectSanctuary("u1", client);
     expect(queries.map((query) => [query.table, query.columns, query.filters])).toEqual([
@@ -61,6 +61,8 @@ describe("selectSanctuary", () => {
           ["eq", "user_id", "u1"],
           ["is", "archived_at", null],
           ["order", "created_at", { ascending: false }],
+          ["order", "id", { ascending: false }],
+          ["range", 0, 999],
         ],
       ],
       [
@@ -96,39 +98,73 @@ describe("selectSanctuary", () => {
     expect(older).toMatchObject({ name: "Older", vitality_score: 70, health_status: "stable" });
   });
 
-  it("reads past the first thousand waterings, so a plant watered long ago keeps its date", async () => {
-    const rows = Array.from({ length: 600 }, (_, index) => ({ id: `s${index}`, user_id: "u1" }));
-    // Four waterings of every plant, newest first: the last plant's only watering is the oldest.
+  it("reads past one answer's rows, so a plant watered long ago keeps its date", async () => {
+    const rows = Array.from({ length: 150 }, (_, index) => ({ id: `s${index}`, user_id: "u1" }));
+    // Twelve waterings of every plant but the last, newest first; the last plant's only watering
+    // is the oldest of all, past the first thousand of its list of plants.
     const waterings = [
-      ...Array.from({ length: 2400 }, (_, index) => ({
-        specimen_id: `s${index % 599}`,
-        created_at: `2026-06-${String(28 - Math.floor(index / 100)).padStart(2, "0")}T08:00:00Z`,
+      ...Array.from({ length: 1788 }, (_, index) => ({
+        specimen_id: `s${index % 149}`,
+        created_at: `2026-06-${String(28 - Math.floor(index / 149)).padStart(2, "0")}T08:00:00Z`,
       })),
-      { specimen_id: "s599", created_at: "2026-01-01T08:00:00Z" },
+      { specimen_id: "s149", created_at: "2026-01-01T08:00:00Z" },
     ];
     const { client, queries } = fakeTables({
       answer: (query: RecordedQuery) => {
-        if (query.table === "specimens_v4") return { data: rows };
+        const [, from, to] = (query.filters.find(([name]) => name === "range") ?? [
+          "range",
+          0,
+          Infinity,
+        ]) as [string, number, number];
+        if (query.table === "specimens_v4") return { data: rows.slice(from, to + 1) };
         if (query.table === "specimen_shadow_v5") return { data: [] };
+        const [, , ids] = query.filters.find(([name]) => name === "in") as [
+          string,
+          string,
+          string[],
+        ];
+        const wanted = new Set(ids);
+        return {
+          data: waterings.filter((log) => wanted.has(log.specimen_id)).slice(from, to + 1),
+        };
+      },
+    });
+    const specimens = await selectSanctuary("u1", client);
+    const asked = queries
+      .filter((query) => query.table === "care_logs")
+      .map((query) => [
+        (query.filters.find(([name]) => name === "in")?.[2] as string[]).length,
+        query.filters.find(([name]) => name === "range")?.slice(1),
+      ]);
+    // A hundred plants per list; the first list's 1,200 waterings take two answers.
+    expect(asked).toEqual([
+      [100, [0, 999]],
+      [50, [0, 999]],
+      [100, [1000, 1999]],
+    ]);
+    expect(specimens[0]?.last_watered).toBe("2026-06-28T08:00:00Z");
+    expect(specimens[149]?.last_watered).toBe("2026-01-01T08:00:00Z");
+  });
+
+  it("reads a collection of more than a thousand plants whole", async () => {
+    const rows = Array.from({ length: 1234 }, (_, index) => ({ id: `s${index}`, user_id: "u1" }));
+    const { client, queries } = fakeTables({
+      answer: (query: RecordedQuery) => {
+        if (query.table !== "specimens_v4") return { data: [] };
         const [, from, to] = query.filters.find(([name]) => name === "range") as [
           string,
           number,
           number,
         ];
-        return { data: waterings.slice(from, to + 1) };
+        return { data: rows.slice(from, to + 1) };
       },
     });
     const specimens = await selectSanctuary("u1", client);
-    const ranges = queries
-      .filter((query) => query.table === "care_logs")
-      .map((query) => query.filters.find(([name]) => name === "range")?.slice(1));
-    expect(ranges).toEqual([
-      [0, 999],
-      [1000, 1999],
-      [2000, 2999],
+    expect(specimens).toHaveLength(1234);
+    const count = (table: string) => queries.filter((query) => query.table === table).length;
+    expect([count("specimens_v4"), count("specimen_shadow_v5"), count("care_logs")]).toEqual([
+      2, 13, 13,
     ]);
-    expect(specimens[0]?.last_watered).toBe("2026-06-28T08:00:00Z");
-    expect(specimens[599]?.last_watered).toBe("2026-01-01T08:00:00Z");
   });
 
   it("asks nothing more for an empty collection", async () => {

@@ -1,4 +1,5 @@
 import { useAuth } from "@features/auth";
+import { selectPaged } from "@core/data/select-paged";
 import { STALE_TIME_MS } from "@core/data/stale-times";
 import { loadSupabaseClient, type AppSupabaseClient } from "@core/data/supabase-client";
 import { useQuery } from "@core/data/use-query";
@@ -23,14 +24,20 @@ export async function fetchSpecimenHistory(
   nowMs: number = Date.now(),
 ): Promise<SpecimenHistory> {
   const backend = client ?? (await loadSupabaseClient());
-  let read = backend
-    .from("care_logs")
-    .select("*")
-    .gte("created_at", historyWindowStart(windowDays, nowMs).toISOString());
-  if (specimenId) read = read.eq("specimen_id", specimenId);
-  const { data, error } = await read.order("created_at", { ascending: false });
-  if (error) throw error;
-  return summariseHistory((data ?? []) as HistoryEntry[], windowDays, nowMs);
+  const since = historyWindowStart(windowDays, nowMs).toISOString();
+  // A whole collection's care over weeks can pass one answer's rows.
+  const entries = await selectPaged<HistoryEntry>(
+    (from, to) => {
+      let read = backend.from("care_logs").select("*").gte("created_at", since);
+      if (specimenId) read = read.eq("specimen_id", specimenId);
+      return read
+        .order("created_at", { ascending: false })
+        .order("id", { ascending: false })
+        .range(from, to);
+    },
+    { maxRows: Infinity },
+  );
+  return summariseHistory(entries, windowDays, nowMs);
 }
 
 export function useSpecimenHistory(

@@ -1,4 +1,5 @@
 import { useAuth } from "@features/auth";
+import { selectPaged } from "@core/data/select-paged";
 import { STALE_TIME_MS } from "@core/data/stale-times";
 import { loadSupabaseClient, type AppSupabaseClient } from "@core/data/supabase-client";
 import { useQuery } from "@core/data/use-query";
@@ -14,13 +15,18 @@ export async function selectSanctuaryShadows(
   client?: AppSupabaseClient,
 ): Promise<ShadowRow[]> {
   const backend = client ?? (await loadSupabaseClient());
-  const { data, error } = await backend
-    .from("specimen_shadow_v5")
-    .select("id, display_name, scientific_name, shadow_state, vitality_score")
-    .eq("user_id", userId)
-    .is("archived_at", null);
-  if (error) throw error;
-  return ((data ?? []) as Record<string, unknown>[]).map((row) => ({
+  const rows = await selectPaged<Record<string, unknown>>(
+    (from, to) =>
+      backend
+        .from("specimen_shadow_v5")
+        .select("id, display_name, scientific_name, shadow_state, vitality_score")
+        .eq("user_id", userId)
+        .is("archived_at", null)
+        .order("id")
+        .range(from, to),
+    { maxRows: Infinity },
+  );
+  return rows.map((row) => ({
     id: String(row.id),
     name: docText(row.display_name) ?? docText(row.scientific_name) ?? fallbackName,
     shadowState: parseShadowState(row.shadow_state),

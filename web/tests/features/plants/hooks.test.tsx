@@ -162,7 +162,11 @@ describe("useSpecimenHistory", () => {
     const held: ((answer: { data: unknown }) => void)[] = [];
     const { wrapper } = setUp();
     const pending = () => ({
-      order: () => new Promise<{ data: unknown }>((resolve) => held.push(resolve)),
+      order: () => ({
+        order: () => ({
+          range: () => new Promise<{ data: unknown }>((resolve) => held.push(resolve)),
+        }),
+      }),
     });
     backend.current = {
       from: () => ({ select: () => ({ gte: () => ({ eq: pending }) }) }),

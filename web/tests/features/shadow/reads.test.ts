@@ -78,6 +78,8 @@ describe("the shadow reads", () => {
     expect(queries[0]?.filters).toEqual([
       ["eq", "user_id", "user-1"],
       ["is", "archived_at", null],
+      ["order", "id"],
+      ["range", 0, 999],
     ]);
   });
 });

@@ -64,7 +64,9 @@ export async function startDesktopSession() {
           await once(child, "exit");
         }
       }
-      rmSync(root, { recursive: true, force: true });
+      // WebKit's helper processes can outlive the shell by a moment and still write their
+      // caches here; removal retries until they are gone.
+      rmSync(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     },
   };
 }

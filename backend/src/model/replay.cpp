@@ -249,7 +249,7 @@ class replayer {
       const double days = static_cast<double>(piece_end - t_) / seconds_per_day;
       const double base_rate = env_.rate(t_, 1);
       const double rate = base_rate * factor(out_.learned);
-      steps_.push_back({cycle_step::kind::drying, days, base_rate});
+      add_drying(days, base_rate);
       const double before = out_.w;
       out_.w = dry(out_.w, rate, trigger_, days);
       // An error in the factor repeats every day: it grows with the whole loss since the pot's
@@ -400,8 +400,22 @@ class replayer {
     out_.w = dry(1, rate, trigger_, days);
     // The moment is known only within the window: uniform over it, the pot's level with it.
     anchor(std::hypot(watered_sd, rate * days / std::sqrt(3.0)));
-    steps_.push_back({cycle_step::kind::drying, days, base_rate});
+    add_drying(days, base_rate);
     mark_thresholds(at);
+  }
+
+  // Drying depends only on the loss added up over it (linear to the trigger, then exponential
+  // in that same sum), so the stretches between two looks fold into one at their mean rate.
+  void add_drying(double days, double base_rate) {
+    if (days <= 0) return;
+    if (!steps_.empty() && steps_.back().what == cycle_step::kind::drying) {
+      cycle_step& last = steps_.back();
+      const double total = last.value + days;
+      last.base_rate = (last.base_rate * last.value + base_rate * days) / total;
+      last.value = total;
+      return;
+    }
+    steps_.push_back({cycle_step::kind::drying, days, base_rate});
   }
 
   // Drying days between consecutive looks at the pot (the dry-down's start, then each check).

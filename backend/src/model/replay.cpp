@@ -370,7 +370,8 @@ class replayer {
   // as people water when the soil feels dry. When the refill is the likelier story the dry-down
   // restarts there, and the check itself then corrects the refilled pot.
   void refilled_unseen(instant at, double checked) {
-    if (!cycle_start_) return;
+    // A refill only makes the pot wetter: a word no wetter than the balance is its own story.
+    if (!cycle_start_ || checked <= out_.w) return;
     steps_.push_back({cycle_step::kind::check, checked * 100});
     const std::vector<double> gaps = look_gaps();
     const double centre = out_.learned.log_factor;

@@ -17,8 +17,9 @@ constexpr double soggy_w = 0.95;
 constexpr instant soggy_after_s = 72 * hour;
 constexpr double rise_pp = 8;           // a probe rise that marks a watering
 constexpr double probe_noise_w = 0.03;  // a calibrated probe, in W
-// People forget to log about one watering in five; a watering nobody logged is that likely once
-// the pot is dry, and hardly before: they water when the soil feels dry.
+// The share of waterings we assume go unlogged (about one in five; the estimates move little
+// between one in ten and one in three). A watering nobody logged is that likely once the pot
+// feels dry, and hardly before: people water when the soil feels dry.
 constexpr double unlogged_share = 0.2;
 constexpr double max_check_fit_sd = 0.5;  // a dry-down the checks barely constrain teaches nothing
 constexpr double watered_sd = 0.05;
@@ -535,6 +536,7 @@ class replayer {
   bool learn_from_checks(instant start, instant end, bool open) {
     const std::vector<double> gaps = look_gaps();
     const std::size_t checks = gaps.size();
+    if (checks == 0) return false;
     const auto likelihood = [&](double c, std::size_t refill_before) {
       return checks_likelihood(c, refill_before, gaps).likelihood;
     };

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fernholt::model {
 namespace {
 
 constexpr double drift_per_day = 0.02 * 0.02;
 constexpr double prior_sd = 0.4;
-constexpr double max_log_factor = 1.0986;  // c within [1/3, 3]
 
 double floor_sd(evidence kind) {
   switch (kind) {
@@ -88,27 +88,30 @@ std::optional<slope_fit> robust_slope(const std::vector<point>& points) {
   const auto [first, last] = std::minmax_element(
       points.begin(), points.end(), [](const point& a, const point& b) { return a.day < b.day; });
   return slope_fit{slope, sigma / std::sqrt(sxx), static_cast<int>(points.size()),
-                   (last->day - first->day) * 24, sxx};
+                   (last->day - first->day) * 24};
 }
 
-std::optional<slope_fit> slope_from_full(const std::vector<point>& points) {
-  double stt = 0;
-  double sty = 0;
-  double first = 0;
-  double last = 0;
-  for (const auto& p : points) {
-    stt += p.day * p.day;
-    sty += p.day * (p.value - 1);
-    first = std::min(first, p.day);
-    last = std::max(last, p.day);
+log_factor_estimate estimate_log_factor(const std::function<double(double)>& log_likelihood) {
+  constexpr std::size_t steps = 110;
+  std::vector<double> grid(steps + 1);
+  std::vector<double> log_weights(steps + 1);
+  double highest = -std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i <= steps; ++i) {
+    grid[i] = -max_log_factor + 2 * max_log_factor * static_cast<double>(i) / steps;
+    log_weights[i] = log_likelihood(grid[i]);
+    highest = std::max(highest, log_weights[i]);
   }
-  if (points.empty() || stt <= 0) return std::nullopt;
-  const double slope = sty / stt;
-  double squared = 0;
-  for (const auto& p : points) squared += std::pow(p.value - 1 - slope * p.day, 2);
-  const double dof = std::max(1.0, static_cast<double>(points.size()) - 1);
-  return slope_fit{slope, std::sqrt(squared / dof / stt), static_cast<int>(points.size()),
-                   (last - first) * 24, stt};
+  double total = 0;
+  double sum = 0;
+  double squares = 0;
+  for (std::size_t i = 0; i <= steps; ++i) {
+    const double weight = std::exp(log_weights[i] - highest);
+    total += weight;
+    sum += weight * grid[i];
+    squares += weight * grid[i] * grid[i];
+  }
+  const double mean = sum / total;
+  return {mean, std::sqrt(std::max(0.0, squares / total - mean * mean))};
 }
 
 std::optional<slope_fit> least_squares_slope(const std::vector<point>& points) {
@@ -131,7 +134,7 @@ std::optional<slope_fit> least_squares_slope(const std::vector<point>& points) {
   const auto [first, last] = std::minmax_element(
       points.begin(), points.end(), [](const point& a, const point& b) { return a.day < b.day; });
   return slope_fit{slope, std::sqrt(squared / dof / sxx), static_cast<int>(points.size()),
-                   (last->day - first->day) * 24, sxx};
+                   (last->day - first->day) * 24};
 }
 
 }  // namespace fernholt::model

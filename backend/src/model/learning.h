@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct correction {
   int sample_count = 0;
   double span_hours = 0;
 };
+
+// The factor stays within [1/3, 3]: beyond that the species or the pot is wrong, not the plant.
+inline constexpr double max_log_factor = 1.0986;
 
 // How precise each kind of evidence is, as the standard deviation of ln(observed / modelled).
 enum class evidence { sensor, hand_checks, watering_rhythm };
@@ -43,13 +47,18 @@ struct slope_fit {
   double standard_error = 0;
   int points = 0;
   double span_hours = 0;
-  double time_spread = 0;  // Σ(t − t̄)², days², for an error from a known measurement noise
 };
 std::optional<slope_fit> robust_slope(const std::vector<point>& points);
 
-// A line from a known start: after a full watering the pot starts at 1, so a few coarse
-// readings need only give its slope (y = 1 + slope · t, t in days since the watering).
-std::optional<slope_fit> slope_from_full(const std::vector<point>& points);
+// What a handful of coarse observations say about ln c when their likelihood is known for any
+// factor but is far from a straight line (a word covers a range of moisture, and drying slows
+// below the trigger): the posterior over ln c on a fine grid, flat within the factor's bounds,
+// summarised as the mean and standard deviation the filter takes.
+struct log_factor_estimate {
+  double mean = 0;
+  double sd = 0;
+};
+log_factor_estimate estimate_log_factor(const std::function<double(double)>& log_likelihood);
 
 // Ordinary least squares, for the few and coarse hand checks where a median of slopes would
 // only round them.

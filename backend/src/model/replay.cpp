@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "model/civil_time.h"
+#include "model/finger_check.h"
 
 namespace fernholt::model {
 namespace {
@@ -13,10 +15,13 @@ constexpr instant hour = 3600;
 constexpr double critical_w = 0.2;
 constexpr double soggy_w = 0.95;
 constexpr instant soggy_after_s = 72 * hour;
-constexpr double rise_pp = 8;             // a probe rise that marks a watering
-constexpr double probe_noise_w = 0.03;    // a calibrated probe, in W
-constexpr double hand_noise_w = 0.15;     // a finger test, in W
-constexpr double unlogged_by_hand = 0.4;  // above the balance: more than two finger-test errors
+constexpr double rise_pp = 8;           // a probe rise that marks a watering
+constexpr double probe_noise_w = 0.03;  // a calibrated probe, in W
+// The share of waterings we assume go unlogged (about one in five; the estimates move little
+// between one in ten and one in three). A watering nobody logged is that likely once the pot
+// feels dry, and hardly before: people water when the soil feels dry.
+constexpr double unlogged_share = 0.2;
+constexpr double max_check_fit_sd = 0.5;  // a dry-down the checks barely constrain teaches nothing
 constexpr double watered_sd = 0.05;
 constexpr instant log_match_s = 12 * hour;
 constexpr instant settle_s = 8 * hour;  // drainage after a watering, before a dry-down counts
@@ -42,6 +47,17 @@ double band_floor(int band) {
 }
 
 enum class event_kind { rain, hand_check, probe, watering, detected_watering };
+
+// What happened to the pot since the dry-down began, kept so that the dry-down can be replayed at
+// any correction factor: drying (days at the rate for c = 1) and finger checks. Rain is left out:
+// how much of a shower reaches the roots (rim, canopy, a wall's rain shadow) is the least certain
+// figure in the balance, so a word made wet by rain reads as a refill, as a forgotten watering
+// does, and what the checks teach about drying does not hang on it.
+struct cycle_step {
+  enum class kind { drying, check } what;
+  double value;  // days or the check's percent
+  double base_rate = 0;
+};
 
 struct event {
   instant at;
@@ -149,9 +165,10 @@ std::vector<point> thinned(std::vector<point> points) {
 class replayer {
  public:
   replayer(const bundle& b, const climate& env, instant start)
-      : b_(b), env_(env), t_(start), trigger_(env.plant().trigger) {
+      : b_(b), env_(env), t_(start), trigger_(env.plant().trigger), last_look_(start) {
     out_.w = 0.8;
-    out_.w_sd = 0.3;
+    start_w_ = out_.w;
+    anchor(0.3);
     out_.moisture_status = moisture_words[static_cast<std::size_t>(band_of(out_.w))];
   }
 
@@ -231,11 +248,16 @@ class replayer {
       const instant day_end = (day_of(t_, offset) + 1) * 86400 - offset;
       const instant piece_end = std::min(until, day_end);
       const double days = static_cast<double>(piece_end - t_) / seconds_per_day;
-      const double rate = env_.rate(t_, factor(out_.learned));
+      const double base_rate = env_.rate(t_, 1);
+      const double rate = base_rate * factor(out_.learned);
+      add_drying(days, base_rate);
       const double before = out_.w;
       out_.w = dry(out_.w, rate, trigger_, days);
+      // An error in the factor repeats every day: it grows with the whole loss since the pot's
+      // level was last known, not with the square root of the days.
+      drop_since_anchor_ += rate * days;
       out_.w_sd = std::min(
-          0.5, std::sqrt(out_.w_sd * out_.w_sd + std::pow(rate * days, 2) * out_.learned.variance));
+          0.5, std::hypot(anchored_sd_, drop_since_anchor_ * std::sqrt(out_.learned.variance)));
       if (before > trigger_ && out_.w <= trigger_ && !trigger_crossed_) {
         trigger_crossed_ =
             t_ + static_cast<instant>(days_until(before, trigger_, rate, trigger_).value_or(0) *
@@ -268,7 +290,7 @@ class replayer {
     const double prior = out_.w_sd * out_.w_sd;
     const double gain = prior / (prior + noise * noise);
     out_.w = std::clamp(out_.w + gain * (observed - out_.w), 0.0, 1.0);
-    out_.w_sd = std::sqrt((1 - gain) * prior);
+    anchor(std::sqrt((1 - gain) * prior));
     mark_thresholds(t_);
     note_day(t_);
   }
@@ -295,17 +317,11 @@ class replayer {
         mark_thresholds(e.at);
         break;
       case event_kind::hand_check:
-        // Far wetter than the balance can explain: watered, and not logged.
-        if (e.value >= 0.9 && e.value - out_.w >= unlogged_by_hand) {
-          apply({e.at, event_kind::detected_watering, 0, {}});
-          out_.w = e.value;
-          out_.w_sd = hand_noise_w;
-          mark_thresholds(e.at);
-          note_day(e.at);
-          break;
-        }
-        measure(e.value, hand_noise_w);
+        refilled_unseen(e.at, e.value);
+        measure(e.value, finger_noise_w);
         hand_.push_back({static_cast<double>(e.at) / seconds_per_day, e.value});
+        steps_.push_back({cycle_step::kind::check, e.value * 100});
+        last_look_ = e.at;
         break;
       case event_kind::probe:
         measure(e.value, probe_noise_w);
@@ -315,23 +331,148 @@ class replayer {
       case event_kind::detected_watering:
         // The user's rhythm is only known between two waterings they logged.
         close_cycle(e.at, false, e.kind == event_kind::watering);
-        started_full_ = e.kind == event_kind::watering && !e.amount_ml;
         if (e.kind == event_kind::watering) {
           out_.w = watered(out_.w, e.amount_ml, env_.plant().container);
-          out_.w_sd = e.amount_ml ? 0.15 : watered_sd;
+          anchor(e.amount_ml ? 0.15 : watered_sd);
         } else {
           out_.w = 1;
-          out_.w_sd = watered_sd;
+          anchor(watered_sd);
         }
         logged_start_ = e.kind == event_kind::watering;
         cycle_start_ = e.at;
+        last_look_ = e.at;
+        // The checks' story starts where this watering leaves a pot that was at its trigger, as
+        // people water when it is dry; so it does not hang on what the balance (and its rain)
+        // made of the days before.
+        start_w_ = e.kind == event_kind::watering
+                       ? watered(trigger_, e.amount_ml, env_.plant().container)
+                       : 1;
         trigger_crossed_.reset();
         dry_since_.reset();
         mark_thresholds(e.at);
         hand_.clear();
+        steps_.clear();
         note_day(e.at);
         break;
     }
+  }
+
+  // The pot's level has just been set or measured, to within `sd`.
+  void anchor(double sd) {
+    out_.w_sd = sd;
+    anchored_sd_ = sd;
+    drop_since_anchor_ = 0;
+  }
+
+  // A check far wetter than the balance allows may be a watering nobody logged: somewhere since
+  // the last look, placed halfway. Whether it was is weighed over the dry-down's checks so far and
+  // over the factor as it is known (a plant that dries slowly also explains a wet word): the
+  // refill's prior is that this watering went unlogged and that the pot had felt dry by then,
+  // as people water when the soil feels dry. When the refill is the likelier story the dry-down
+  // restarts there, and the check itself then corrects the refilled pot.
+  void refilled_unseen(instant at, double checked) {
+    // A refill only makes the pot wetter: a word no wetter than the balance is its own story.
+    if (!cycle_start_ || checked <= out_.w) return;
+    steps_.push_back({cycle_step::kind::check, checked * 100});
+    const std::vector<double> gaps = look_gaps();
+    const double centre = out_.learned.log_factor;
+    const double spread = std::sqrt(out_.learned.variance);
+    constexpr int points = 40;
+    double unrefilled = 0;
+    double refilled = 0;
+    for (int i = 0; i <= points; ++i) {
+      const double z = -3 + 6.0 * i / points;
+      const double log_factor = std::clamp(centre + z * spread, -max_log_factor, max_log_factor);
+      const double weight = std::exp(-z * z / 2);
+      const double c = std::exp(log_factor);
+      const checks_fit none = checks_likelihood(c, 0, gaps);
+      const double prior =
+          unlogged_share * 0.5 *
+          std::erfc((none.w_before_last - trigger_) / (finger_noise_w * std::sqrt(2.0)));
+      unrefilled += weight * (1 - prior) * none.likelihood;
+      refilled += weight * prior * checks_likelihood(c, gaps.size(), gaps).likelihood;
+    }
+    steps_.pop_back();
+    if (!(refilled > unrefilled)) return;
+    const instant watered_at = last_look_ + (at - last_look_) / 2;
+    const double base_rate = env_.rate(at, 1);
+    const double rate = base_rate * factor(out_.learned);
+    const double days = static_cast<double>(at - watered_at) / seconds_per_day;
+    apply({watered_at, event_kind::detected_watering, 0, {}});
+    out_.w = dry(1, rate, trigger_, days);
+    // The moment is known only within the window: uniform over it, the pot's level with it.
+    anchor(std::hypot(watered_sd, rate * days / std::sqrt(3.0)));
+    add_drying(days, base_rate);
+    mark_thresholds(at);
+  }
+
+  // Drying depends only on the loss added up over it (linear to the trigger, then exponential
+  // in that same sum), so the stretches between two looks fold into one at their mean rate.
+  void add_drying(double days, double base_rate) {
+    if (days <= 0) return;
+    if (!steps_.empty() && steps_.back().what == cycle_step::kind::drying) {
+      cycle_step& last = steps_.back();
+      const double total = last.value + days;
+      last.base_rate = (last.base_rate * last.value + base_rate * days) / total;
+      last.value = total;
+      return;
+    }
+    steps_.push_back({cycle_step::kind::drying, days, base_rate});
+  }
+
+  // Drying days between consecutive looks at the pot (the dry-down's start, then each check).
+  [[nodiscard]] std::vector<double> look_gaps() const {
+    std::vector<double> gaps;
+    double since_look = 0;
+    for (const auto& step : steps_) {
+      if (step.what == cycle_step::kind::drying) since_look += step.value;
+      if (step.what == cycle_step::kind::check) {
+        gaps.push_back(since_look);
+        since_look = 0;
+      }
+    }
+    return gaps;
+  }
+
+  struct checks_fit {
+    double likelihood = 1;
+    double w_before_last = 1;  // the pot just before the last check
+  };
+
+  // How likely the dry-down's checks are at factor c, when the pot was refilled halfway before
+  // check number `refill_before` (counted from 1; 0 for no refill).
+  [[nodiscard]] checks_fit checks_likelihood(double c, std::size_t refill_before,
+                                             const std::vector<double>& gaps) const {
+    checks_fit fit;
+    double w = start_w_;
+    double total = 0;
+    std::size_t check = 0;
+    double into_gap = 0;
+    for (const auto& step : steps_) {
+      switch (step.what) {
+        case cycle_step::kind::drying: {
+          double days = step.value;
+          if (check + 1 == refill_before) {
+            const double refill_at = gaps[check] / 2;
+            if (into_gap <= refill_at && into_gap + days > refill_at) {
+              w = 1;
+              days = into_gap + days - refill_at;
+            }
+          }
+          into_gap += step.value;
+          w = dry(w, step.base_rate * c, trigger_, days);
+          break;
+        }
+        case cycle_step::kind::check:
+          fit.w_before_last = w;
+          total += std::log(check_probability(step.value, w, watered_sd));
+          ++check;
+          into_gap = 0;
+          break;
+      }
+    }
+    fit.likelihood = std::exp(total);
+    return fit;
   }
 
   // A dry-down has ended (or, at the end, is the one under way): what did it show?
@@ -352,27 +493,13 @@ class replayer {
                    probe_w_.end());
     if (probe_points.size() >= min_probe_points) {
       const auto fit = robust_slope(thinned(probe_points));
-      if (fit && fit->span_hours >= min_probe_span_h && learn(*fit, start, end, evidence::sensor)) {
+      if (fit && fit->span_hours >= min_probe_span_h && learn_from_probe(*fit, start, end)) {
         probe_learned_ = true;
         return;
       }
     }
-    if (static_cast<int>(hand_.size()) >= min_hand_checks) {
-      std::vector<point> since_full;
-      for (const auto& p : hand_) {
-        if (p.value > trigger_)
-          since_full.push_back({p.day - static_cast<double>(start) / seconds_per_day, p.value});
-      }
-      const auto fit = started_full_ && static_cast<int>(since_full.size()) >= min_hand_checks
-                           ? slope_from_full(since_full)
-                           : least_squares_slope(hand_);
-      if (fit && fit->span_hours >= min_hand_span_h &&
-          learn(*fit, start, end, evidence::hand_checks)) {
-        if (open) out_.depletion_source = "manual";
-        return;
-      }
-    }
-    if (!open && logged_start_ && logged_end) {
+    const bool refilled_unseen = !hand_.empty() && learn_from_checks(start, end, open);
+    if (!open && logged_start_ && logged_end && !refilled_unseen) {
       const double interval = static_cast<double>(end - start) / seconds_per_day;
       const double base = env_.mean_base_rate(start, end);
       if (interval >= 1 && base > 0) {
@@ -382,26 +509,64 @@ class replayer {
     }
   }
 
-  bool learn(const slope_fit& fit, instant start, instant end, evidence kind) {
+  bool learn_from_probe(const slope_fit& fit, instant start, instant end) {
     const double observed_rate = -fit.per_day;
     if (observed_rate <= 0) return false;
-    // A few coarse finger-test levels can fall on a line by chance: their error is at least what
-    // a finger test's own noise allows.
-    const double error =
-        kind == evidence::hand_checks
-            ? std::max(fit.standard_error, hand_noise_w / std::sqrt(fit.time_spread))
-            : fit.standard_error;
-    const double relative = error / observed_rate;
-    if (relative > (kind == evidence::hand_checks ? 1.0 : 0.5)) return false;
+    const double relative = fit.standard_error / observed_rate;
+    if (relative > 0.5) return false;
     const double base = env_.mean_base_rate(start, end);
     if (base <= 0) return false;
-    observe(out_.learned, std::log(observed_rate / base), kind, relative, fit.points,
+    observe(out_.learned, std::log(observed_rate / base), evidence::sensor, relative, fit.points,
             fit.span_hours);
     out_.observed =
         observed_depletion{observed_rate * 100,
                            std::clamp(1 - relative, 0.0, 1.0) * std::min(1.0, fit.span_hours / 48),
                            fit.points, fit.span_hours};
     return true;
+  }
+
+  // The dry-down's finger checks, each read as the range of moisture its word stands for, against
+  // the dry-down replayed from its start at every factor: the factor that makes the words most
+  // likely. Checks below the trigger count too, where drying has slowed; dropping them would
+  // keep only the checks that happened to feel wet and make the plant look slower than it is.
+  // A watering nobody logged may hide between two checks (a "Dry" and then a "Moist"): the
+  // replay weighs that story too, a refill halfway between any two looks, so that one forgotten
+  // watering does not read as a plant that barely dries. Returns whether the checks say such a
+  // watering most likely happened.
+  bool learn_from_checks(instant start, instant end, bool open) {
+    const std::vector<double> gaps = look_gaps();
+    const std::size_t checks = gaps.size();
+    if (checks == 0) return false;
+    const auto likelihood = [&](double c, std::size_t refill_before) {
+      return checks_likelihood(c, refill_before, gaps).likelihood;
+    };
+    // A refill before the first check is the start itself, so the stories begin at the second.
+    const double per_story = checks > 1 ? unlogged_share / static_cast<double>(checks - 1) : 0;
+    double refill_weight = 0;
+    double all_weight = 0;
+    const log_factor_estimate estimate = estimate_log_factor([&](double log_factor) {
+      const double c = std::exp(log_factor);
+      const double none = (1 - per_story * static_cast<double>(checks - 1)) * likelihood(c, 0);
+      double refilled = 0;
+      for (std::size_t k = 2; k <= checks; ++k) refilled += per_story * likelihood(c, k);
+      refill_weight += refilled;
+      all_weight += none + refilled;
+      return std::log(std::max(none + refilled, std::numeric_limits<double>::min()));
+    });
+    const bool refilled_unseen = all_weight > 0 && refill_weight > all_weight / 2;
+    if (estimate.sd > max_check_fit_sd) return refilled_unseen;
+    const double span_hours =
+        (hand_.back().day - static_cast<double>(start) / seconds_per_day) * 24;
+    const int count = static_cast<int>(checks);
+    observe(out_.learned, estimate.mean, evidence::hand_checks, estimate.sd, count, span_hours);
+    const double rate = std::exp(estimate.mean) * env_.mean_base_rate(start, end);
+    out_.observed = observed_depletion{
+        rate * 100, std::clamp(1 - estimate.sd, 0.0, 1.0) * std::min(1.0, span_hours / 48), count,
+        span_hours};
+    if (open && count >= min_hand_checks && span_hours >= min_hand_span_h) {
+      out_.depletion_source = "manual";
+    }
+    return refilled_unseen;
   }
 
   const bundle& b_;
@@ -416,7 +581,11 @@ class replayer {
   std::optional<instant> cycle_start_;
   bool logged_start_ = false;
   bool probe_learned_ = false;
-  bool started_full_ = false;
+  instant last_look_ = 0;
+  double anchored_sd_ = 0;
+  double drop_since_anchor_ = 0;
+  double start_w_ = 1;
+  std::vector<cycle_step> steps_;
   std::optional<instant> trigger_crossed_;
   std::optional<instant> dry_since_;
   instant last_learned_ = 0;

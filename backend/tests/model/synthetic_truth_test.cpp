@@ -21,7 +21,8 @@ using testing::day_s;
 using testing::reference_bundle;
 
 constexpr instant hour_s = 3600;
-constexpr int plants = 60;
+// Enough plants that one unlucky plant moves a figure by half a point, not by nearly two.
+constexpr int plants = 200;
 
 struct outcome {
   double true_factor;
@@ -140,8 +141,8 @@ TEST(synthetic_truth, hand_checks_and_the_user_rhythm_keep_the_date_close) {
               f.factor_within_15pct, f.next_within_2_days);
   RecordProperty("next_within_2_days", std::to_string(f.next_within_2_days));
   // Without a probe the model only learns from coarse finger tests and the logged rhythm, and a
-  // watering nobody logged stays unknown until the next check; the aim is 70 %.
-  EXPECT_GE(f.next_within_2_days, 60);
+  // watering nobody logged stays unknown until the next check.
+  EXPECT_GE(f.next_within_2_days, 70);
 }
 
 }  // namespace

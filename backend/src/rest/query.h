@@ -39,8 +39,21 @@ enum class filter_op {
   ov,
   match,
   imatch,
-  isdistinct
+  isdistinct,
+  fts,
+  plfts,
+  phfts,
+  wfts,
+  sl,
+  sr,
+  nxl,
+  nxr,
+  adj
 };
+
+// `op(any)` / `op(all)`: the operand is an array literal and the comparison holds for any or all of
+// its elements.
+enum class quantifier { none, any, all };
 
 // A condition on one column, or an `and`/`or` of further filters.
 struct filter {
@@ -49,7 +62,9 @@ struct filter {
   bool negated = false;
   std::string column;
   filter_op op = filter_op::eq;
-  std::string value;  // the operand; for `is` one of null, not_null, true, false, unknown
+  quantifier quantified = quantifier::none;
+  std::string language;  // full-text operators: the text search configuration, if named
+  std::string value;     // the operand; for `is` one of null, not_null, true, false, unknown
   std::vector<std::string> values;  // `in`
   std::vector<filter> children;     // `and` / `or`
 };

@@ -53,6 +53,16 @@ std::string_view binary_operator(filter_op op) {
       return " <@ ";
     case filter_op::ov:
       return " && ";
+    case filter_op::sl:
+      return " << ";
+    case filter_op::sr:
+      return " >> ";
+    case filter_op::nxl:
+      return " &> ";
+    case filter_op::nxr:
+      return " &< ";
+    case filter_op::adj:
+      return " -|- ";
     case filter_op::isdistinct:
       return " IS DISTINCT FROM ";
     case filter_op::like:
@@ -65,9 +75,31 @@ std::string_view binary_operator(filter_op op) {
       return " ~* ";
     case filter_op::is:
     case filter_op::in:
+    case filter_op::fts:
+    case filter_op::plfts:
+    case filter_op::phfts:
+    case filter_op::wfts:
       break;
   }
   return {};
+}
+
+std::string_view query_function(filter_op op) {
+  switch (op) {
+    case filter_op::plfts:
+      return "plainto_tsquery";
+    case filter_op::phfts:
+      return "phraseto_tsquery";
+    case filter_op::wfts:
+      return "websearch_to_tsquery";
+    default:
+      return "to_tsquery";
+  }
+}
+
+bool pattern_operator(filter_op op) {
+  return op == filter_op::like || op == filter_op::ilike || op == filter_op::match ||
+         op == filter_op::imatch;
 }
 
 std::string order_by(const std::vector<order_plan>& order, const std::string& alias) {
@@ -173,6 +205,19 @@ std::string select_writer::comparison(const column_info& column, const std::stri
     return params_.add(value) + "::" + column.type;
   };
   const std::string text_lhs = column.text_like ? lhs : lhs + "::text";
+  const auto pattern = [&](const std::string& value) {
+    return wanted.op == filter_op::like || wanted.op == filter_op::ilike ? like_pattern(value)
+                                                                         : value;
+  };
+  if (wanted.quantified != quantifier::none) {
+    // The operand is an array literal, bound whole and parsed by PostgreSQL as an array of the
+    // type the comparison reads.
+    const bool textual = pattern_operator(wanted.op);
+    const std::string array =
+        params_.add(pattern(wanted.value)) + "::" + (textual ? "text" : column.type) + "[]";
+    return (textual ? text_lhs : lhs) + std::string(binary_operator(wanted.op)) +
+           (wanted.quantified == quantifier::any ? "ANY (" : "ALL (") + array + ")";
+  }
   switch (wanted.op) {
     case filter_op::is:
       return lhs + std::string(is_clause(wanted.value));
@@ -184,14 +229,29 @@ std::string select_writer::comparison(const column_info& column, const std::stri
     }
     case filter_op::like:
     case filter_op::ilike:
-      return text_lhs + std::string(binary_operator(wanted.op)) +
-             params_.add(like_pattern(wanted.value));
     case filter_op::match:
     case filter_op::imatch:
-      return text_lhs + std::string(binary_operator(wanted.op)) + params_.add(wanted.value);
+      return text_lhs + std::string(binary_operator(wanted.op)) +
+             params_.add(pattern(wanted.value));
+    case filter_op::fts:
+    case filter_op::plfts:
+    case filter_op::phfts:
+    case filter_op::wfts:
+      return full_text(column, lhs, wanted);
     default:
       return lhs + std::string(binary_operator(wanted.op)) + typed(wanted.value);
   }
+}
+
+std::string select_writer::full_text(const column_info& column, const std::string& lhs,
+                                     const filter& wanted) {
+  const std::string configuration =
+      wanted.language.empty() ? "" : params_.add(wanted.language) + "::regconfig, ";
+  // Text and JSON columns are searched through the document they make, as if they held one.
+  const bool document = column.text_like || column.type == "json" || column.type == "jsonb";
+  const std::string vector = document ? "to_tsvector(" + configuration + lhs + ")" : lhs;
+  return vector + " @@ " + std::string(query_function(wanted.op)) + "(" + configuration +
+         params_.add(wanted.value) + ")";
 }
 
 }  // namespace fernholt::rest

@@ -32,6 +32,7 @@ class select_writer {
                        std::vector<std::string>& inner_conditions);
   std::string condition(const filter_plan& wanted, const std::string& alias);
   std::string comparison(const column_info& column, const std::string& lhs, const filter& wanted);
+  std::string full_text(const column_info& column, const std::string& lhs, const filter& wanted);
   std::string fresh_alias();
 
   parameters& params_;

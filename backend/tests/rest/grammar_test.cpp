@@ -8,8 +8,10 @@ namespace fernholt::rest {
 namespace {
 
 const char* op_name(filter_op op) {
-  static const char* names[] = {"eq", "neq", "gt", "gte", "lt", "lte",   "like",   "ilike",
-                                "is", "in",  "cs", "cd",  "ov", "match", "imatch", "isdistinct"};
+  static const char* names[] = {"eq",     "neq",        "gt",  "gte",   "lt",    "lte",  "like",
+                                "ilike",  "is",         "in",  "cs",    "cd",    "ov",   "match",
+                                "imatch", "isdistinct", "fts", "plfts", "phfts", "wfts", "sl",
+                                "sr",     "nxl",        "nxr", "adj"};
   return names[static_cast<int>(op)];
 }
 
@@ -42,7 +44,12 @@ std::string render(const filter& wanted) {
     }
     return out + ")";
   }
-  out += std::string(op_name(wanted.op)) + "(" + wanted.column + ",";
+  out += op_name(wanted.op);
+  if (!wanted.language.empty()) out += "[" + wanted.language + "]";
+  if (wanted.quantified != quantifier::none) {
+    out += wanted.quantified == quantifier::any ? "[any]" : "[all]";
+  }
+  out += "(" + wanted.column + ",";
   if (wanted.op != filter_op::in) return out + "\"" + wanted.value + "\")";
   out += "[";
   for (std::size_t i = 0; i < wanted.values.size(); ++i) {
@@ -126,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "select=* [] in(id,[]) not.in(id,[x])"},
         accepted_case{{{"tags", "cs.{a,b}"}, {"x", "isdistinct.1"}, {"n", "match.^a"}},
                       "select=* [] cs(tags,\"{a,b}\") isdistinct(x,\"1\") match(n,\"^a\")"},
+        // full-text search with and without a configuration, range operators, quantifiers
+        accepted_case{{{"doc", "fts(english).fern & leaf"}, {"t", "not.wfts.\"a b\" -c"}},
+                      "select=* [] fts[english](doc,\"fern & leaf\") not.wfts(t,\"\"a b\" -c\")"},
+        accepted_case{{{"r", "sl.[1,5)"}, {"s", "adj.(5,10]"}, {"u", "nxr.[1,2]"}},
+                      "select=* [] sl(r,\"[1,5)\") adj(s,\"(5,10]\") nxr(u,\"[1,2]\")"},
+        accepted_case{{{"name", "like(any).{F*,*a}"}, {"n", "not.gt(all).{1,2}"}},
+                      "select=* [] like[any](name,\"{F*,*a}\") not.gt[all](n,\"{1,2}\")"},
+        // inside a tree an array literal keeps its commas
+        accepted_case{{{"or", "(name.ilike(all).{*a*,*e*},tags.cs.{a,b},d.plfts(simple).x y)"}},
+                      "select=* [] or(ilike[all](name,\"{*a*,*e*}\"),cs(tags,\"{a,b}\"),"
+                      "plfts[simple](d,\"x y\"))"},
+        accepted_case{{{"or", "(a.eq.{x,b.eq.y)"}}, "select=* [] or(eq(a,\"{x\"),eq(b,\"y\"))"},
         // logic trees: values end at "," or ")" unless quoted
         accepted_case{{{"or", "(a.eq.1,b.gt.2)"}}, "select=* [] or(eq(a,\"1\"),gt(b,\"2\"))"},
         accepted_case{{{"or", "(a.eq.1,and(b.gt.2,c.is.null))"}},
@@ -185,7 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{{"select", "v::text; drop"}}, "42704", "type \"text; drop\" does not exist"},
         refused_case{{{"id", "5"}}, "PGRST100", "failed to parse filter (5)"},
         refused_case{{{"id", "eqx.5"}}, "PGRST100", "filter"},
-        refused_case{{{"id", "like(any).{a}"}}, "PGRST100", "filter"},
+        refused_case{{{"id", "neq(any).{a}"}}, "PGRST100", "filter"},
+        refused_case{{{"id", "like(some).{a}"}}, "PGRST100", "expecting \"any\" or \"all\""},
+        refused_case{{{"id", "fts().x"}}, "PGRST100", "text search configuration"},
+        refused_case{{{"id", "fts('english').x"}}, "PGRST100", "text search configuration"},
+        refused_case{{{"id", "wfts(english.x"}}, "PGRST100", "filter"},
         refused_case{{{"id", "in.(1,2"}}, "PGRST100", "filter"},
         refused_case{{{"id", "in.(1)x"}}, "PGRST100", "filter"},
         refused_case{{{"id", "is.maybe"}}, "PGRST100", "filter"},

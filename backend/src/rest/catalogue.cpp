@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rest/closest_name.h"
 #include "rest/errors.h"
 #include "rest/unknown_names.h"
 
@@ -28,6 +29,66 @@ bool same_set(std::vector<std::string> a, std::vector<std::string> b) {
 }
 
 bool is_json(std::string_view type) { return type == "json" || type == "jsonb"; }
+
+// Whether the arguments given are what `function` takes: the given names less the optional
+// arguments are exactly the required ones.
+bool takes(const function_info& function, const std::vector<std::string>& given) {
+  std::vector<std::string> required;
+  std::vector<std::string> optional;
+  for (const auto& arg : function.args) (arg.has_default ? optional : required).push_back(arg.name);
+  std::vector<std::string> rest;
+  for (const auto& name : given) {
+    if (!contains(optional, name)) rest.push_back(name);
+  }
+  return same_set(rest, required);
+}
+
+// A function whose one argument has no name receives a body of its type whole.
+bool receives_body(const function_info& function, call_body body) {
+  if (function.args.size() != 1 || !function.args.front().name.empty()) return false;
+  const std::string& type = function.args.front().type;
+  switch (body) {
+    case call_body::json:
+      return is_json(type);
+    case call_body::text:
+      return type == "text";
+    case call_body::xml:
+      return type == "xml";
+    case call_body::octets:
+      return type == "bytea";
+    case call_body::query:
+      break;
+  }
+  return false;
+}
+
+// "(a, b)": the argument names of one overload, sorted, as the hints compare them.
+std::string argument_list(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return "(" + join(names) + ")";
+}
+
+// The nearest overload by its arguments when the name exists, else the nearest function name.
+std::optional<std::string> suggestion(const catalogue& schema, std::string_view name,
+                                      const std::vector<std::string>& argument_names) {
+  const auto [first, last] = schema.functions.equal_range(name);
+  if (first == last) {
+    std::vector<std::string> names;
+    for (const auto& [known, function] : schema.functions) {
+      if (names.empty() || names.back() != known) names.push_back(known);
+    }
+    return closest_name(name, names);
+  }
+  std::vector<std::string> overloads;
+  for (auto it = first; it != last; ++it) {
+    std::vector<std::string> names;
+    for (const auto& arg : it->second.args) names.push_back(arg.name);
+    overloads.push_back(argument_list(names));
+  }
+  auto nearest = closest_name(argument_list(argument_names), overloads);
+  if (!nearest) return std::nullopt;
+  return std::string(name) + *nearest;
+}
 
 std::string describe(const foreign_key& key) {
   return key.name + " using " + key.table + "(" + join(key.columns) + ") and " +
@@ -100,46 +161,45 @@ result<relationship, api_error> find_relationship(const catalogue& schema, std::
 
 result<function_match, api_error> find_function(const catalogue& schema, std::string_view name,
                                                 const std::vector<std::string>& argument_names,
-                                                bool single_object) {
+                                                bool single_object, call_body body) {
   std::vector<function_match> named;
   std::vector<function_match> whole_body;
   const auto [first, last] = schema.functions.equal_range(name);
   for (auto it = first; it != last; ++it) {
     const function_info& candidate = it->second;
-    const bool one_json = candidate.args.size() == 1 && is_json(candidate.args.front().type);
-    if (one_json && (single_object || candidate.args.front().name.empty())) {
-      whole_body.push_back({&candidate, true});
+    if (single_object) {
+      if (candidate.args.size() == 1 && is_json(candidate.args.front().type)) {
+        named.push_back({&candidate, true});
+      }
       continue;
     }
-    if (single_object) continue;
-    bool fits = true;
-    for (const auto& given : argument_names) {
-      fits = fits && std::any_of(candidate.args.begin(), candidate.args.end(),
-                                 [&](const function_arg& arg) { return arg.name == given; });
+    // A body that is not JSON is for an unnamed argument only, never for a call without any.
+    const bool json_or_query = body == call_body::json || body == call_body::query;
+    if ((json_or_query || !candidate.args.empty()) && takes(candidate, argument_names)) {
+      named.push_back({&candidate, false});
+    } else if (receives_body(candidate, body)) {
+      whole_body.push_back({&candidate, true});
     }
-    for (const auto& arg : candidate.args) {
-      fits = fits && (arg.has_default || contains(argument_names, arg.name));
-    }
-    if (fits) named.push_back({&candidate, false});
   }
   const std::vector<function_match>& chosen = named.empty() ? whole_body : named;
   if (chosen.size() == 1) return chosen.front();
   if (chosen.empty()) {
     std::vector<std::string> sorted = argument_names;
     std::sort(sorted.begin(), sorted.end());
-    return unknown_function(name, sorted);
+    return unknown_function(name, sorted, body, suggestion(schema, name, argument_names));
   }
-  const std::string qualified = "public." + std::string(name);
-  std::string overloads;
+  // Sorted, so the message does not depend on the order the catalogue lists overloads in.
+  std::vector<std::string> overloads;
   for (const auto& candidate : chosen) {
     std::vector<std::string> signature;
-    for (const auto& arg : candidate.function->args)
-      signature.push_back(arg.name + " => " + arg.type);
-    if (!overloads.empty()) overloads += ", ";
-    overloads += qualified + "(" + join(signature) + ")";
+    for (const auto& arg : candidate.function->args) {
+      signature.push_back(arg.name.empty() ? arg.type : arg.name + " => " + arg.type);
+    }
+    overloads.push_back("public." + std::string(name) + "(" + join(signature) + ")");
   }
+  std::sort(overloads.begin(), overloads.end());
   return rest_error(300, "PGRST203",
-                    "Could not choose the best candidate function between: " + overloads, {},
+                    "Could not choose the best candidate function between: " + join(overloads), {},
                     "Try renaming the parameters or the function itself in the database so "
                     "function overloading can be resolved");
 }

@@ -10,6 +10,7 @@
 
 #include "common/result.h"
 #include "http/api_error.h"
+#include "rest/call_body.h"
 
 namespace fernholt::rest {
 
@@ -81,16 +82,18 @@ struct relationship {
 result<relationship, api_error> find_relationship(const catalogue& schema, std::string_view parent,
                                                   std::string_view target, std::string_view hint);
 
-// The overload of `name` that takes exactly these named arguments (every one known, every one
-// without a default given), or, failing that, one whose single argument is an unnamed json/jsonb
-// value that receives the whole body. With `single_object`, the one-json-argument form is asked
-// for explicitly. None is PGRST202, several PGRST203.
+// The overload of `name` whose arguments the call names: every one it names is an argument, and
+// every argument without a default is named. Failing that, for a POST, one whose single argument
+// is unnamed and of the body's type (json or jsonb for a JSON body), which receives the whole body.
+// With `single_object`, the one-json-argument form is asked for explicitly. None is PGRST202 (with
+// the nearest overload or function name as a hint), several PGRST203.
 struct function_match {
   const function_info* function = nullptr;
   bool whole_body = false;
 };
 result<function_match, api_error> find_function(const catalogue& schema, std::string_view name,
                                                 const std::vector<std::string>& argument_names,
-                                                bool single_object);
+                                                bool single_object,
+                                                call_body body = call_body::json);
 
 }  // namespace fernholt::rest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "test_catalogue.h"
 
 namespace fernholt::rest {
@@ -115,6 +117,54 @@ TEST(functions, report_what_was_searched_for) {
   EXPECT_EQ(missing.failure().status, 404u);
   EXPECT_EQ(missing.failure().body.at("message"),
             "Could not find the function public.add(y, z) in the schema cache");
+}
+
+// A function with one unnamed argument takes a POST body of its type whole; the body's
+// Content-Type chooses among such overloads, and a call without a body takes none of them.
+TEST(functions, with_one_unnamed_argument_are_chosen_by_the_body_type) {
+  auto schema = testing::sample_catalogue();
+  for (const char* type : {"text", "xml", "bytea"}) {
+    auto overload = schema.functions.find("echo")->second;
+    overload.args.front().type = type;
+    schema.functions.emplace("echo", overload);
+  }
+  const std::vector<std::pair<call_body, const char*>> cases = {{call_body::json, "jsonb"},
+                                                                {call_body::text, "text"},
+                                                                {call_body::xml, "xml"},
+                                                                {call_body::octets, "bytea"},
+                                                                {call_body::query, nullptr}};
+  for (const auto& [body, type] : cases) {
+    const auto found = find_function(schema, "echo", {}, false, body);
+    if (type == nullptr) {
+      ASSERT_FALSE(found.ok());
+      EXPECT_EQ(found.failure().body.at("code"), "PGRST202");
+      continue;
+    }
+    ASSERT_TRUE(found.ok()) << type;
+    EXPECT_TRUE(found.value().whole_body);
+    EXPECT_EQ(found.value().function->args.front().type, type);
+  }
+  // A text body is no call of a function without arguments.
+  EXPECT_FALSE(find_function(schema, "care_plan_today", {}, false, call_body::text).ok());
+  EXPECT_TRUE(find_function(schema, "care_plan_today", {}, false, call_body::query).ok());
+}
+
+TEST(functions, that_are_missing_hint_at_the_nearest_overload_or_name) {
+  const auto schema = testing::sample_catalogue();
+  const std::vector<std::tuple<const char*, std::vector<std::string>, const char*>> cases = {
+      {"add", {"a", "x"}, "Perhaps you meant to call the function public.add(a, b)"},
+      {"add", {"a", "cc"}, "Perhaps you meant to call the function public.add(a, c)"},
+      {"live_specimen", {}, "Perhaps you meant to call the function public.live_specimens"},
+      {"zzz", {}, nullptr}};
+  for (const auto& [name, arguments, hint] : cases) {
+    const auto found = find_function(schema, name, arguments, false);
+    ASSERT_FALSE(found.ok());
+    if (hint == nullptr) {
+      EXPECT_TRUE(found.failure().body.at("hint").is_null()) << found.failure().body.dump();
+    } else {
+      EXPECT_EQ(found.failure().body.at("hint"), hint);
+    }
+  }
 }
 
 TEST(functions, with_equally_good_overloads_are_ambiguous) {

@@ -22,7 +22,8 @@ struct call_parts {
 std::string hex_bytes(std::string_view bytes) {
   static constexpr char digits[] = "0123456789abcdef";
   std::string out = "\\x";
-  for (const unsigned char byte : bytes) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
     out += digits[byte >> 4];
     out += digits[byte & 0x0f];
   }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "rest/errors.h"
+#include "rest/json_path.h"
 #include "rest/text_cursor.h"
 
 namespace fernholt::rest {
@@ -267,6 +268,10 @@ result<std::vector<order_term>, api_error> parse_order(std::string_view text) {
       term.column = std::string(in.take_until(".,"));
     }
     if (term.column.empty()) return fail("field name");
+    auto reached = split_json_path(term.column);
+    if (!reached) return fail(reached.failure());
+    term.column = std::move(reached.value().column);
+    term.path = std::move(reached.value().path);
     while (in.take('.')) {
       const std::string_view word = in.take_until(".,");
       if (word == "asc" || word == "desc") {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rest/errors.h"
+#include "rest/json_path.h"
 #include "rest/text_cursor.h"
 
 namespace fernholt::rest {
@@ -111,6 +112,10 @@ class select_parser {
       made.name = std::move(target).value();
     }
     if (in_.peek() == '!' || in_.peek() == '(') return embed(std::move(made), depth);
+    auto reached = split_json_path(made.name);
+    if (!reached) return fail(reached.failure());
+    made.name = std::move(reached.value().column);
+    made.path = std::move(reached.value().path);
     if (in_.take("::")) {
       const std::string_view requested = in_.take_until(",)");
       made.cast = std::string(cast_type(requested));

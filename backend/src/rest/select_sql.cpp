@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "rest/json_path.h"
+
 namespace fernholt::rest {
 namespace {
 
@@ -102,10 +104,21 @@ bool pattern_operator(filter_op op) {
          op == filter_op::imatch;
 }
 
-std::string order_by(const std::vector<order_plan>& order, const std::string& alias) {
+// Keys are bound: an index as an integer, any other key as text.
+std::string json_access(std::string expression, const std::vector<json_step>& path,
+                        parameters& params) {
+  for (const auto& step : path) {
+    expression += std::string(step.as_text ? " ->> " : " -> ") + params.add(step.key) +
+                  (is_index(step.key) ? "::integer" : "::text");
+  }
+  return path.empty() ? expression : "(" + expression + ")";
+}
+
+std::string order_by(const std::vector<order_plan>& order, const std::string& alias,
+                     parameters& params) {
   std::vector<std::string> terms;
   for (const auto& [term, column] : order) {
-    std::string text = column_ref(alias, column->name);
+    std::string text = json_access(column_ref(alias, column->name), term->path, params);
     if (term->descending) text += " DESC";
     if (term->placement == order_term::nulls::first) text += " NULLS FIRST";
     if (term->placement == order_term::nulls::last) text += " NULLS LAST";
@@ -130,7 +143,7 @@ level_sql select_writer::level(const level_plan& plan, const std::string& alias)
   level_sql made;
   made.columns = column_list(plan, alias, conditions);
   for (const auto& wanted : plan.filters) conditions.push_back(condition(wanted, alias));
-  made.order = order_by(plan.order, alias);
+  made.order = order_by(plan.order, alias, params_);
   made.conditions = joined(conditions, " AND ");
   return made;
 }
@@ -145,11 +158,14 @@ std::string select_writer::column_list(const level_plan& plan, const std::string
       continue;
     }
     if (item.what == select_item::kind::embed) {
-      outputs.push_back(embedded(entry, alias, inner_conditions) + " AS " +
-                        quote_identifier(item.output_name()));
+      const std::string embed = embedded(entry, alias, inner_conditions);
+      // An embed without columns only narrows the rows (with !inner); it is no part of them.
+      if (!item.children.empty()) {
+        outputs.push_back(embed + " AS " + quote_identifier(item.output_name()));
+      }
       continue;
     }
-    std::string expression = column_ref(alias, entry.column->name);
+    std::string expression = json_access(column_ref(alias, entry.column->name), item.path, params_);
     if (!item.cast.empty()) expression = "(" + expression + ")::" + item.cast;
     outputs.push_back(expression + " AS " + quote_identifier(item.output_name()));
   }
@@ -162,14 +178,31 @@ std::string select_writer::embedded(const item_plan& item, const std::string& al
   const level_sql child = level(item.embedded, child_alias);
 
   std::vector<std::string> where;
-  for (const auto& [parent_column, child_column] : item.link.joins) {
-    where.push_back(column_ref(child_alias, child_column) + " = " +
-                    column_ref(alias, parent_column));
+  if (item.link.cardinality == relationship::kind::many_to_many) {
+    // Through the join table, whose row for the pair is at most one.
+    const std::string junction = quote_identifier(child_alias + "_j");
+    std::vector<std::string> through;
+    for (const auto& [parent_column, junction_column] : item.link.joins) {
+      through.push_back(junction + "." + quote_identifier(junction_column) + " = " +
+                        column_ref(alias, parent_column));
+    }
+    for (const auto& [junction_column, child_column] : item.link.far_joins) {
+      through.push_back(junction + "." + quote_identifier(junction_column) + " = " +
+                        column_ref(child_alias, child_column));
+    }
+    where.push_back("EXISTS (SELECT 1 FROM " + qualified(item.link.key->table) + " AS " + junction +
+                    " WHERE " + joined(through, " AND ") + ")");
+  } else {
+    for (const auto& [parent_column, child_column] : item.link.joins) {
+      where.push_back(column_ref(child_alias, child_column) + " = " +
+                      column_ref(alias, parent_column));
+    }
   }
   if (!child.conditions.empty()) where.push_back(child.conditions);
   const std::string from = " FROM " + qualified(item.embedded.source.relation) + " AS " +
                            quote_identifier(child_alias) + " WHERE " + joined(where, " AND ");
   if (item.item->inner) inner_conditions.push_back("EXISTS (SELECT 1" + from + ")");
+  if (item.item->children.empty()) return {};
 
   const std::string row = quote_identifier(child_alias + "_row");
   const std::string rows = "(SELECT " + child.columns + from;

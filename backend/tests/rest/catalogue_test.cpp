@@ -53,7 +53,47 @@ INSTANTIATE_TEST_SUITE_P(
         relationship_case{"care_logs", "notifications", "", nullptr, false, "PGRST200"},
         relationship_case{"notifications", "specimens_v4", "no_such_key", nullptr, false,
                           "PGRST200"},
-        relationship_case{"notifications", "missing_table", "", nullptr, false, "PGRST200"}));
+        relationship_case{"notifications", "missing_table", "", nullptr, false, "PGRST200"},
+        // The embed may be named by the key's constraint, from either side, or by the key's
+        // column for the row it points to.
+        relationship_case{"notifications", "notifications_specimen_id_fkey", "",
+                          "notifications_specimen_id_fkey", true, nullptr},
+        relationship_case{"specimens_v4", "care_logs_specimen_id_fkey", "",
+                          "care_logs_specimen_id_fkey", false, nullptr},
+        relationship_case{"notifications", "other_specimen_id", "",
+                          "notifications_other_specimen_id_fkey", true, nullptr},
+        relationship_case{"care_logs", "specimen_id", "", "care_logs_specimen_id_fkey", true,
+                          nullptr},
+        relationship_case{"specimens_v4", "specimen_id", "", nullptr, false, "PGRST200"}));
+
+TEST(relationships, through_a_join_table_are_many_to_many) {
+  auto schema = testing::sample_catalogue();
+  schema.relations.emplace("tags",
+                           relation_info{"tags", false, {{"id", "uuid", false}}, {"id"}, {{"id"}}});
+  schema.relations.emplace(
+      "specimen_tags", relation_info{"specimen_tags",
+                                     false,
+                                     {{"specimen_id", "uuid", false}, {"tag_id", "uuid", false}},
+                                     {"specimen_id", "tag_id"},
+                                     {{"specimen_id", "tag_id"}}});
+  schema.foreign_keys.push_back(
+      {"specimen_tags_specimen_fkey", "specimen_tags", {"specimen_id"}, "specimens_v4", {"id"}});
+  schema.foreign_keys.push_back(
+      {"specimen_tags_tag_fkey", "specimen_tags", {"tag_id"}, "tags", {"id"}});
+  const auto found = find_relationship(schema, "specimens_v4", "tags", "");
+  ASSERT_TRUE(found.ok()) << found.failure().body.dump();
+  EXPECT_EQ(found.value().cardinality, relationship::kind::many_to_many);
+  EXPECT_EQ(found.value().far_key->name, "specimen_tags_tag_fkey");
+  EXPECT_EQ(found.value().joins,
+            (std::vector<std::pair<std::string, std::string>>{{"id", "specimen_id"}}));
+  EXPECT_EQ(found.value().far_joins,
+            (std::vector<std::pair<std::string, std::string>>{{"tag_id", "id"}}));
+  EXPECT_TRUE(find_relationship(schema, "tags", "specimens_v4", "specimen_tags").ok());
+  EXPECT_FALSE(find_relationship(schema, "tags", "specimens_v4", "care_logs").ok());
+  // Without a unique key over both keys' columns the table is no join table.
+  schema.relations.at("specimen_tags").unique_keys.clear();
+  EXPECT_FALSE(find_relationship(schema, "specimens_v4", "tags", "").ok());
+}
 
 TEST(relationships, list_the_candidates_when_ambiguous) {
   const auto schema = testing::sample_catalogue();

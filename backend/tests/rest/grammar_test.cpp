@@ -21,6 +21,7 @@ std::string render(const select_item& item) {
   if (item.what == select_item::kind::all_columns) return "*";
   std::string out = item.alias.empty() ? "" : item.alias + ":";
   out += item.name;
+  for (const auto& step : item.path) out += (step.as_text ? "->>" : "->") + step.key;
   if (item.what == select_item::kind::column) {
     return item.cast.empty() ? out : out + "::" + item.cast;
   }
@@ -65,7 +66,9 @@ std::string render(const table_query& query) {
     out += " [" + path + "]";
     for (const auto& wanted : node.filters) out += " " + render(wanted);
     for (const auto& term : node.order) {
-      out += " order:" + term.column + (term.descending ? ".desc" : "");
+      out += " order:" + term.column;
+      for (const auto& step : term.path) out += (step.as_text ? "->>" : "->") + step.key;
+      out += term.descending ? ".desc" : "";
       if (term.placement == order_term::nulls::first) out += ".nullsfirst";
       if (term.placement == order_term::nulls::last) out += ".nullslast";
     }
@@ -115,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         accepted_case{{{"select", "a(b(c)),d()"}}, "select=a(b(c)),d()"},
         accepted_case{{{"select", "\"odd, name\",x:\"a:b\""}}, "select=odd, name,x:a:b"},
         accepted_case{{{"select", ""}}, "select="},
+        // JSON paths in select lists and order
+        accepted_case{{{"select", "data->a->>b,x:data->0::text"}, {"order", "data->>c.desc"}},
+                      "select=data->a->>b,x:data->0::text [] order:data->>c.desc"},
         // filters: the value after the operator is taken as it stands at the top level
         accepted_case{{{"id", "eq.5"}}, "select=* [] eq(id,\"5\")"},
         accepted_case{{{"name", "eq.a,b)\"c"}}, "select=* [] eq(name,\"a,b)\"c\")"},
@@ -205,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{{"id", "5"}}, "PGRST100", "failed to parse filter (5)"},
         refused_case{{{"id", "eqx.5"}}, "PGRST100", "filter"},
         refused_case{{{"id", "neq(any).{a}"}}, "PGRST100", "filter"},
-        refused_case{{{"id", "like(some).{a}"}}, "PGRST100", "expecting \"any\" or \"all\""},
-        refused_case{{{"id", "fts().x"}}, "PGRST100", "text search configuration"},
-        refused_case{{{"id", "fts('english').x"}}, "PGRST100", "text search configuration"},
+        refused_case{{{"id", "like(some).{a}"}}, "PGRST100", "filter (like(some).{a})"},
+        refused_case{{{"id", "fts().x"}}, "PGRST100", "filter (fts().x)"},
+        refused_case{{{"id", "fts('english').x"}}, "PGRST100", "filter (fts('english').x)"},
         refused_case{{{"id", "wfts(english.x"}}, "PGRST100", "filter"},
         refused_case{{{"id", "in.(1,2"}}, "PGRST100", "filter"},
         refused_case{{{"id", "in.(1)x"}}, "PGRST100", "filter"},
@@ -222,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
             {{"or", "(or(or(or(or(or(or(or(or(a.eq.1)))))))))"}}, "PGRST100", "logic tree"},
         refused_case{{{"order", "a.up"}}, "PGRST100", "failed to parse order (a.up)"},
         refused_case{{{"order", "a,"}}, "PGRST100", "order"},
+        refused_case{{{"order", "data->"}}, "PGRST100", "order"},
+        refused_case{{{"select", "data->>->a"}}, "PGRST100", "select parameter"},
         refused_case{{{"limit", "-1"}}, "PGRST100", "limit parameter"},
         refused_case{{{"offset", "1e3"}}, "PGRST100", "offset parameter"},
         refused_case{{{"limit", ""}}, "PGRST100", "limit parameter"},

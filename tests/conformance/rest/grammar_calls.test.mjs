@@ -16,7 +16,7 @@ before(async () => {
       language sql immutable as $$ select 'named ' || name $$;
     create function public.describe_plant(name text, height integer) returns text
       language sql immutable as $$ select 'tall ' || name || ' ' || height $$;
-    create function public.describe_plant(kind text, age integer default 1) returns text
+    create function public.describe_plant(kind text, age numeric default 1) returns text
       language sql immutable as $$ select 'kind ' || kind || ' ' || age $$;
     create function public.measure(x integer) returns text language sql immutable as $$ select 'int' $$;
     create function public.measure(x text) returns text language sql immutable as $$ select 'text' $$;

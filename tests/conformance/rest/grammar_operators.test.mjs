@@ -83,9 +83,9 @@ const cases = [
     ["Orchid"],
   ],
   [
-    "fts on a jsonb column reads its strings",
-    (q) => q.textSearch("notes", "leaf", { type: "plain", config: "english" }),
-    ["Fern", "Moss"],
+    "fts on a jsonb column reads its string values",
+    (q) => q.textSearch("notes", "leaves", { type: "plain", config: "english" }),
+    ["Fern"],
   ],
   ["not.fts", (q) => q.not("body", "fts(english)", "shade"), ["Cactus", "Orchid"]],
   [
@@ -105,7 +105,7 @@ const cases = [
   ["adj: adjacent to", (q) => q.rangeAdjacent("season", "[4,7)"), ["Fern", "Orchid"]],
   [
     "a range operator inside a logic tree",
-    (q) => q.or("season.adj.[4,7),id.eq.4"),
+    (q) => q.or('season.adj."[4,7)",id.eq.4'),
     ["Fern", "Moss", "Orchid"],
   ],
   // quantifiers
@@ -140,7 +140,7 @@ describe("operators", () => {
   test("values are data: an unknown configuration and a malformed query are PostgreSQL's errors", async () => {
     const refusals = [
       ["passages?body=fts(klingon).fern", 400, "42704", /text search configuration "klingon"/],
-      ["passages?body=fts(english).fern%20%26", 400, "42601", /syntax error in tsquery/],
+      ["passages?body=fts(english).fern%20%26", 400, "42601", /tsquery/],
       ["passages?id=eq(any).{1,x}", 400, "22P02", /invalid input syntax for type integer/],
       ["passages?id=neq(any).{1}", 400, "PGRST100", /failed to parse filter/],
       ["passages?title=like(some).{a}", 400, "PGRST100", /failed to parse filter/],

@@ -23,8 +23,9 @@ struct select_item {
   std::string alias;            // empty: the name itself
   std::string cast;             // column only: a type from the cast table, as SQL text
   std::vector<json_step> path;  // column only: the keys followed into a JSON column
-  std::string hint;    // embed only: a foreign key constraint or column naming the relationship
-  bool inner = false;  // embed only: keep only rows that have a match
+  std::string hint;     // embed only: a foreign key constraint or column naming the relationship
+  bool inner = false;   // embed only: keep only rows that have a match
+  bool spread = false;  // embed only (`...`): its columns join the parent's, for a to-one embed
   std::vector<select_item> children;
 
   // Without an alias, a JSON path is named by its last key.

@@ -27,8 +27,8 @@ class resolver {
       if (item.what == select_item::kind::embed) {
         // Two embeds of one name would be one key of the row's JSON twice; PostgreSQL refuses a
         // name used twice in one FROM the same way.
-        if (std::find(embedded_names.begin(), embedded_names.end(), item.output_name()) !=
-            embedded_names.end()) {
+        if (!item.spread && std::find(embedded_names.begin(), embedded_names.end(),
+                                      item.output_name()) != embedded_names.end()) {
           return rest_error(400, "42712",
                             "table name \"" + item.output_name() + "\" specified more than once");
         }
@@ -79,6 +79,12 @@ class resolver {
     if (parent.relation.empty()) return unknown_relationship(parent.name, item.name, item.hint);
     auto found = find_relationship(schema_, parent.relation, item.name, item.hint);
     if (!found) return found.failure();
+    if (item.spread && !found.value().to_one) {
+      return rest_error(400, "PGRST119",
+                        "A spread operation on '" + item.name + "' is not possible",
+                        "'" + parent.name + "' and '" + item.name +
+                            "' do not form a many-to-one or one-to-one relationship");
+    }
     const relation_info& target = *schema_.find_relation(found.value().target);
     const std::string child_path =
         path.empty() ? item.output_name() : path + "." + item.output_name();

@@ -101,9 +101,14 @@ class select_parser {
       made.what = select_item::kind::all_columns;
       return made;
     }
+    made.spread = in_.take("...");
     auto first = name();
     if (!first) return first.failure();
     made.name = std::move(first).value();
+    if (made.spread) {
+      if (in_.peek() != '!' && in_.peek() != '(') return fail("\"(\"");
+      return embed(std::move(made), depth);
+    }
     if (in_.peek() == ':' && in_.peek(1) != ':') {
       in_.take(':');
       made.alias = std::move(made.name);

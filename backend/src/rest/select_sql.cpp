@@ -1,6 +1,7 @@
 #include "rest/select_sql.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "rest/json_path.h"
@@ -141,42 +142,53 @@ std::string select_writer::fresh_alias() { return "_" + std::to_string(aliases_+
 level_sql select_writer::level(const level_plan& plan, const std::string& alias) {
   std::vector<std::string> conditions;
   level_sql made;
-  made.columns = column_list(plan, alias, conditions);
+  std::vector<std::string> columns;
+  for (const auto& [expression, name] : outputs(plan, alias, conditions, false)) {
+    columns.push_back(name.empty() ? expression : expression + " AS " + quote_identifier(name));
+  }
+  made.columns = joined(columns, ", ");
   for (const auto& wanted : plan.filters) conditions.push_back(condition(wanted, alias));
   made.order = order_by(plan.order, alias, params_);
   made.conditions = joined(conditions, " AND ");
   return made;
 }
 
-std::string select_writer::column_list(const level_plan& plan, const std::string& alias,
-                                       std::vector<std::string>& inner_conditions) {
-  std::vector<std::string> outputs;
+std::vector<std::pair<std::string, std::string>> select_writer::outputs(
+    const level_plan& plan, const std::string& alias, std::vector<std::string>& inner_conditions,
+    bool each_column) {
+  std::vector<std::pair<std::string, std::string>> made;
   for (const auto& entry : plan.items) {
     const select_item& item = *entry.item;
     if (item.what == select_item::kind::all_columns) {
-      outputs.push_back(quote_identifier(alias) + ".*");
+      if (!each_column) {
+        made.emplace_back(quote_identifier(alias) + ".*", std::string());
+        continue;
+      }
+      for (const auto& column : *plan.source.columns) {
+        made.emplace_back(column_ref(alias, column.name), column.name);
+      }
+      continue;
+    }
+    if (item.what == select_item::kind::embed && item.spread) {
+      spread(entry, alias, inner_conditions, made);
       continue;
     }
     if (item.what == select_item::kind::embed) {
       const std::string embed = embedded(entry, alias, inner_conditions);
       // An embed without columns only narrows the rows (with !inner); it is no part of them.
-      if (!item.children.empty()) {
-        outputs.push_back(embed + " AS " + quote_identifier(item.output_name()));
-      }
+      if (!item.children.empty()) made.emplace_back(embed, item.output_name());
       continue;
     }
     std::string expression = json_access(column_ref(alias, entry.column->name), item.path, params_);
     if (!item.cast.empty()) expression = "(" + expression + ")::" + item.cast;
-    outputs.push_back(expression + " AS " + quote_identifier(item.output_name()));
+    made.emplace_back(std::move(expression), item.output_name());
   }
-  return joined(outputs, ", ");
+  return made;
 }
 
-std::string select_writer::embedded(const item_plan& item, const std::string& alias,
-                                    std::vector<std::string>& inner_conditions) {
-  const std::string child_alias = fresh_alias();
-  const level_sql child = level(item.embedded, child_alias);
-
+std::string select_writer::linked_rows(const item_plan& item, const std::string& alias,
+                                       const std::string& child_alias,
+                                       const std::string& child_conditions) {
   std::vector<std::string> where;
   if (item.link.cardinality == relationship::kind::many_to_many) {
     // Through the join table, whose row for the pair is at most one.
@@ -198,9 +210,16 @@ std::string select_writer::embedded(const item_plan& item, const std::string& al
                       column_ref(alias, parent_column));
     }
   }
-  if (!child.conditions.empty()) where.push_back(child.conditions);
-  const std::string from = " FROM " + qualified(item.embedded.source.relation) + " AS " +
-                           quote_identifier(child_alias) + " WHERE " + joined(where, " AND ");
+  if (!child_conditions.empty()) where.push_back(child_conditions);
+  return " FROM " + qualified(item.embedded.source.relation) + " AS " +
+         quote_identifier(child_alias) + " WHERE " + joined(where, " AND ");
+}
+
+std::string select_writer::embedded(const item_plan& item, const std::string& alias,
+                                    std::vector<std::string>& inner_conditions) {
+  const std::string child_alias = fresh_alias();
+  const level_sql child = level(item.embedded, child_alias);
+  const std::string from = linked_rows(item, alias, child_alias, child.conditions);
   if (item.item->inner) inner_conditions.push_back("EXISTS (SELECT 1" + from + ")");
   if (item.item->children.empty()) return {};
 
@@ -215,6 +234,24 @@ std::string select_writer::embedded(const item_plan& item, const std::string& al
   const std::string order = child.order.empty() ? "" : " " + child.order;
   return "(SELECT coalesce(json_agg(" + row + ".*), '[]') FROM " + rows + order + window + ") AS " +
          row + ")";
+}
+
+void select_writer::spread(const item_plan& item, const std::string& alias,
+                           std::vector<std::string>& inner_conditions,
+                           std::vector<std::pair<std::string, std::string>>& into) {
+  // The row is at most one (the resolver made sure), so each of its columns is one scalar
+  // subquery over it.
+  const std::string child_alias = fresh_alias();
+  std::vector<std::string> conditions;
+  const auto columns = outputs(item.embedded, child_alias, conditions, true);
+  for (const auto& wanted : item.embedded.filters) {
+    conditions.push_back(condition(wanted, child_alias));
+  }
+  const std::string from = linked_rows(item, alias, child_alias, joined(conditions, " AND "));
+  if (item.item->inner) inner_conditions.push_back("EXISTS (SELECT 1" + from + ")");
+  for (const auto& [expression, name] : columns) {
+    into.emplace_back("(SELECT " + expression + from + ")", name);
+  }
 }
 
 std::string select_writer::condition(const filter_plan& plan, const std::string& alias) {

@@ -19,7 +19,8 @@ std::string render(const std::vector<select_item>& items);
 
 std::string render(const select_item& item) {
   if (item.what == select_item::kind::all_columns) return "*";
-  std::string out = item.alias.empty() ? "" : item.alias + ":";
+  std::string out = item.spread ? "..." : "";
+  out += item.alias.empty() ? "" : item.alias + ":";
   out += item.name;
   for (const auto& step : item.path) out += (step.as_text ? "->>" : "->") + step.key;
   if (item.what == select_item::kind::column) {
@@ -118,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         accepted_case{{{"select", "a(b(c)),d()"}}, "select=a(b(c)),d()"},
         accepted_case{{{"select", "\"odd, name\",x:\"a:b\""}}, "select=odd, name,x:a:b"},
         accepted_case{{{"select", ""}}, "select="},
+        accepted_case{{{"select", "id,...gardens!inner(name,*)"}},
+                      "select=id,...gardens!inner(name,*)"},
         // JSON paths in select lists and order
         accepted_case{{{"select", "data->a->>b,x:data->0::text"}, {"order", "data->>c.desc"}},
                       "select=data->a->>b,x:data->0::text [] order:data->>c.desc"},
@@ -229,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{{"order", "a.up"}}, "PGRST100", "failed to parse order (a.up)"},
         refused_case{{{"order", "a,"}}, "PGRST100", "order"},
         refused_case{{{"order", "data->"}}, "PGRST100", "order"},
+        refused_case{{{"select", "...name"}}, "PGRST100", "select parameter"},
         refused_case{{{"select", "data->>->a"}}, "PGRST100", "select parameter"},
         refused_case{{{"limit", "-1"}}, "PGRST100", "limit parameter"},
         refused_case{{{"offset", "1e3"}}, "PGRST100", "offset parameter"},

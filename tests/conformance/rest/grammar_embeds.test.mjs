@@ -1,7 +1,7 @@
 // Embedded resources named every way the client's own server allows: by table, by foreign-key
 // constraint, by foreign-key column (with or without an alias); a key from a table to itself;
-// many-to-many through a join table; views and a function returning a view's rows; an empty
-// embed that only filters; and the refusals for an ambiguous or duplicated embed.
+// many-to-many through a join table; views and a function returning a view's rows; spread
+// to-one embeds; an empty embed that only filters; and the refusals for an ambiguous or duplicated embed.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -117,6 +117,28 @@ describe("embed targets", () => {
       [{ title: "Beans", garden_list: { name: "South" } }],
     ],
     [
+      "a spread to-one embed puts its columns in the row",
+      () => from("beds").select("name, ...gardens(garden:name)").eq("id", 3),
+      [{ name: "Beans", garden: "South" }],
+    ],
+    [
+      "a spread of every column",
+      () => from("sowings").select("sown, ...seeds(*)").eq("bed_id", 2),
+      [{ sown: "2024-04-02", id: 2, name: "Rose" }],
+    ],
+    [
+      "a spread !inner embed filters",
+      () =>
+        from("beds")
+          .select("name, ...gardens!inner(garden:name)")
+          .eq("gardens.name", "North")
+          .order("id"),
+      [
+        { name: "Herbs", garden: "North" },
+        { name: "Roses", garden: "North" },
+      ],
+    ],
+    [
       "an empty embed filters without appearing",
       () => from("beds").select("name, gardens!inner()").eq("gardens.name", "South"),
       [{ name: "Beans" }],
@@ -167,6 +189,17 @@ describe("refusals", () => {
       error.hint,
       "Try changing 'beds' to one of the following: 'beds!beds_neighbour_id_fkey', 'beds!beds_neighbour_id_fkey'. Find the desired relationship in the 'details' key.",
     );
+  });
+
+  test("a spread of a to-many embed is PGRST119", async () => {
+    const { error, status } = await from("gardens").select("name, ...beds(name)");
+    assert.equal(status, 400);
+    assert.deepEqual(error, {
+      code: "PGRST119",
+      message: "A spread operation on 'beds' is not possible",
+      details: "'gardens' and 'beds' do not form a many-to-one or one-to-one relationship",
+      hint: null,
+    });
   });
 
   test("the same embed name twice is 42712", async () => {

@@ -1,6 +1,7 @@
 #include "rest/call_handler.h"
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "http/loop.h"
@@ -43,9 +44,21 @@ void split_query(const catalogue& schema, std::string_view name, const query_pai
   }
 }
 
+// A POST body's kind, by the media type of its Content-Type; JSON unless it names one of the types
+// an unnamed argument can take whole.
+call_body body_kind(std::string_view content_type) {
+  std::string media(content_type.substr(0, content_type.find(';')));
+  while (!media.empty() && media.back() == ' ') media.pop_back();
+  for (char& c : media) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (media == "text/plain") return call_body::text;
+  if (media == "text/xml") return call_body::xml;
+  if (media == "application/octet-stream") return call_body::octets;
+  return call_body::json;
+}
+
 result<call_plan, api_error> plan_call(const catalogue& schema, const http::request& incoming,
                                        const data_request& request, const std::string& body,
-                                       const std::vector<std::string>& body_keys) {
+                                       const std::vector<std::string>& body_keys, call_body kind) {
   const std::string name(incoming.param("name"));
   call_arguments arguments;
   query_pairs rest;
@@ -59,7 +72,8 @@ result<call_plan, api_error> plan_call(const catalogue& schema, const http::requ
   }
   auto query = parse_table_query(rest);
   if (!query) return query.failure();
-  auto match = find_function(schema, name, arguments.names, request.prefer.params_single_object);
+  auto match =
+      find_function(schema, name, arguments.names, request.prefer.params_single_object, kind);
   if (!match) return match.failure();
   if (match.value().whole_body && incoming.method != "POST") {
     arguments.from_query = false;
@@ -117,7 +131,13 @@ http::response handle_call(http::request& incoming, const services& shared,
 
   std::string body = "{}";
   std::vector<std::string> body_keys;
-  if (incoming.method == "POST" && !incoming.body.empty()) {
+  const call_body kind = incoming.method == "POST"
+                             ? body_kind(incoming.header("Content-Type").value_or(""))
+                             : call_body::query;
+  if (kind != call_body::json && kind != call_body::query) {
+    // The one value of an unnamed argument, as it came.
+    body = incoming.body;
+  } else if (incoming.method == "POST" && !incoming.body.empty()) {
     const auto parsed = nlohmann::json::parse(incoming.body, nullptr, false);
     if (parsed.is_discarded()) {
       return error_response(rest_error(400, "PGRST102", "Empty or invalid json"));
@@ -129,7 +149,7 @@ http::response handle_call(http::request& incoming, const services& shared,
   }
 
   auto planned = plan_request<call_plan>(cache, [&](const catalogue& schema) {
-    return plan_call(schema, incoming, request.value(), body, body_keys);
+    return plan_call(schema, incoming, request.value(), body, body_keys, kind);
   });
   if (!planned) {
     // The catalogue must be loaded first: the request starts over where waiting for that holds

@@ -18,10 +18,24 @@ struct call_parts {
   std::string arguments;  // the argument list of the call
 };
 
+// A bytea value in PostgreSQL's hex text form, so any bytes travel in a text parameter.
+std::string hex_bytes(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out = "\\x";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0f];
+  }
+  return out;
+}
+
 call_parts argument_sql(const function_info& function, bool whole_body,
                         const call_arguments& arguments, parameters& params) {
   if (whole_body) {
-    return {"", params.add(arguments.object) + "::" + function.args.front().type};
+    const std::string& type = function.args.front().type;
+    const std::string value = type == "bytea" ? hex_bytes(arguments.object) : arguments.object;
+    return {"", params.add(value) + "::" + type};
   }
   std::string call;
   std::string columns;

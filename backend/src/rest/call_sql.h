@@ -18,7 +18,7 @@ namespace fernholt::rest {
 // each for an argument the catalogue names.
 struct call_arguments {
   bool from_query = false;
-  std::string object;                                      // POST: the body, a JSON object
+  std::string object;  // POST: the body, a JSON object or the value of an unnamed argument
   std::vector<std::pair<std::string, std::string>> texts;  // GET: name and value
   std::vector<std::string> names;  // the argument names given, in either form
 };

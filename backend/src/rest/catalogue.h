@@ -10,6 +10,7 @@
 
 #include "common/result.h"
 #include "http/api_error.h"
+#include "rest/call_body.h"
 
 namespace fernholt::rest {
 
@@ -69,28 +70,41 @@ struct catalogue {
   [[nodiscard]] const relation_info* find_relation(std::string_view name) const;
 };
 
-// How an embedded resource joins its parent.
+// How an embedded resource joins its parent: through one foreign key in either direction, or
+// many-to-many through a join table whose keys point at both.
 struct relationship {
-  const foreign_key* key = nullptr;
+  enum class kind { many_to_one, one_to_many, one_to_one, many_to_many };
+  kind cardinality = kind::many_to_one;
+  const foreign_key* key = nullptr;  // many-to-many: the join table's key to the parent
+  std::string target;                // the table or view embedded
   bool to_one = false;
-  std::vector<std::pair<std::string, std::string>> joins;  // (parent column, embedded column)
+  // (parent column, embedded column); many-to-many: (parent column, join table column).
+  std::vector<std::pair<std::string, std::string>> joins;
+  // Many-to-many only: the join table's key to the target, as (join table column, embedded
+  // column).
+  const foreign_key* far_key = nullptr;
+  std::vector<std::pair<std::string, std::string>> far_joins;
 };
 
-// The one foreign key between `parent` and `target`, in either direction, narrowed by `hint` (a
-// constraint name or a column of the key). None is PGRST200, several PGRST201.
+// The one relationship `parent` has with what `target` names: a table or view, a foreign key
+// constraint, or a foreign key column of the parent (which names the row it points to); narrowed
+// by `hint` (a constraint name, a column of the key, or a join table). None is PGRST200, several
+// PGRST201.
 result<relationship, api_error> find_relationship(const catalogue& schema, std::string_view parent,
                                                   std::string_view target, std::string_view hint);
 
-// The overload of `name` that takes exactly these named arguments (every one known, every one
-// without a default given), or, failing that, one whose single argument is an unnamed json/jsonb
-// value that receives the whole body. With `single_object`, the one-json-argument form is asked
-// for explicitly. None is PGRST202, several PGRST203.
+// The overload of `name` whose arguments the call names: every one it names is an argument, and
+// every argument without a default is named. Failing that, for a POST, one whose single argument
+// is unnamed and of the body's type (json or jsonb for a JSON body), which receives the whole body.
+// With `single_object`, the one-json-argument form is asked for explicitly. None is PGRST202 (with
+// the nearest overload or function name as a hint), several PGRST203.
 struct function_match {
   const function_info* function = nullptr;
   bool whole_body = false;
 };
 result<function_match, api_error> find_function(const catalogue& schema, std::string_view name,
                                                 const std::vector<std::string>& argument_names,
-                                                bool single_object);
+                                                bool single_object,
+                                                call_body body = call_body::json);
 
 }  // namespace fernholt::rest

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "db/transaction.h"
+#include "rest/catalogue_views.h"
 
 namespace fernholt::rest {
 namespace {
@@ -30,8 +31,25 @@ WITH rels AS (
   FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid
   WHERE a.attnum > 0 AND NOT a.attisdropped
   GROUP BY a.attrelid
+), view_columns AS (
+  -- The rewrite rule keeps, for each output column of a view's query, the table and column it
+  -- reads; the last entry of a name is the view's own, after those of any subqueries.
+  SELECT DISTINCT ON (r.relname, m[1]) r.relname AS view, m[1] AS col, src.relname AS source,
+         a.attname AS source_column
+  FROM rels r
+  JOIN pg_rewrite w ON w.ev_class = r.oid
+  CROSS JOIN LATERAL regexp_matches(w.ev_action::text,
+    ':resname (\S+) :ressortgroupref \d+ :resorigtbl (\d+) :resorigcol (\d+)', 'g')
+    WITH ORDINALITY AS e(m, n)
+  JOIN pg_class src ON src.oid = m[2]::oid AND src.relnamespace = 'public'::regnamespace
+  JOIN pg_attribute a ON a.attrelid = src.oid AND a.attnum = m[3]::smallint
+  WHERE r.relkind IN ('v', 'm')
+  ORDER BY r.relname, m[1], e.n DESC
 )
 SELECT json_build_object(
+  'view_columns', (SELECT coalesce(json_agg(json_build_object(
+    'view', v.view, 'column', v.col, 'source', v.source, 'source_column', v.source_column)), '[]')
+    FROM view_columns v),
   'relations', (
     SELECT coalesce(json_agg(json_build_object(
       'name', r.relname,
@@ -173,6 +191,13 @@ db::db_result<catalogue> load_catalogue(db::pool& database) {
                                  entry.at("referenced_table").get<std::string>(),
                                  entry.at("referenced_columns").get<std::vector<std::string>>()});
   }
+  std::vector<view_column> view_columns;
+  for (const auto& entry : document.at("view_columns")) {
+    view_columns.push_back(
+        {entry.at("view").get<std::string>(), entry.at("column").get<std::string>(),
+         entry.at("source").get<std::string>(), entry.at("source_column").get<std::string>()});
+  }
+  add_view_keys(made, view_columns);
   for (const auto& entry : document.at("functions")) {
     function_info function = read_function(entry);
     std::string name = function.name;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "rest/errors.h"
+#include "rest/json_path.h"
 #include "rest/text_cursor.h"
 
 namespace fernholt::rest {
@@ -13,11 +14,11 @@ namespace {
 
 constexpr std::size_t max_depth = 8;
 constexpr std::string_view operators_expected =
-    "operator (eq, neq, gt, gte, lt, lte, like, ilike, is, in, cs, cd, ov, match, imatch, "
-    "isdistinct)";
+    "operator (eq, neq, gt, gte, lt, lte, like, ilike, is, in, cs, cd, ov, sl, sr, nxl, nxr, adj, "
+    "match, imatch, isdistinct, fts, plfts, phfts, wfts)";
 
 bool find_operator(std::string_view name, filter_op& op) {
-  static constexpr std::array<std::pair<std::string_view, filter_op>, 16> operators = {{
+  static constexpr std::array<std::pair<std::string_view, filter_op>, 25> operators = {{
       {"eq", filter_op::eq},
       {"neq", filter_op::neq},
       {"gt", filter_op::gt},
@@ -31,9 +32,18 @@ bool find_operator(std::string_view name, filter_op& op) {
       {"cs", filter_op::cs},
       {"cd", filter_op::cd},
       {"ov", filter_op::ov},
+      {"sl", filter_op::sl},
+      {"sr", filter_op::sr},
+      {"nxl", filter_op::nxl},
+      {"nxr", filter_op::nxr},
+      {"adj", filter_op::adj},
       {"match", filter_op::match},
       {"imatch", filter_op::imatch},
       {"isdistinct", filter_op::isdistinct},
+      {"fts", filter_op::fts},
+      {"plfts", filter_op::plfts},
+      {"phfts", filter_op::phfts},
+      {"wfts", filter_op::wfts},
   }};
   for (const auto& [known, value] : operators) {
     if (known == name) {
@@ -42,6 +52,39 @@ bool find_operator(std::string_view name, filter_op& op) {
     }
   }
   return false;
+}
+
+bool full_text(filter_op op) {
+  return op == filter_op::fts || op == filter_op::plfts || op == filter_op::phfts ||
+         op == filter_op::wfts;
+}
+
+// The operators that compare with one value at a time, and so can compare with any or all of an
+// array's.
+bool quantifiable(filter_op op) {
+  switch (op) {
+    case filter_op::eq:
+    case filter_op::gt:
+    case filter_op::gte:
+    case filter_op::lt:
+    case filter_op::lte:
+    case filter_op::like:
+    case filter_op::ilike:
+    case filter_op::match:
+    case filter_op::imatch:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A text search configuration is a plain name; it is bound as a value all the same.
+bool is_configuration(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '_') return false;
+  }
+  return true;
 }
 
 std::string lower(std::string_view text) {
@@ -74,6 +117,10 @@ class operation_parser {
     into.negated = in_.take("not.");
     const std::string_view name = in_.take_until(".(,)");
     if (!find_operator(name, into.op)) return fail(operators_expected);
+    if (in_.peek() == '(') {
+      auto argument = modifier(into);
+      if (!argument) return argument;
+    }
     if (!in_.take('.')) return fail("\".\"");
     if (into.op == filter_op::in) return list(into.values);
     if (into.op == filter_op::is) {
@@ -86,10 +133,35 @@ class operation_parser {
   }
 
  private:
-  // A value inside a list or tree: double-quoted when it holds `,` or `)`, else up to the next of
-  // them. Text that only starts like a quoted value (no closing quote, or more after it) is read
-  // unquoted, as the client sends values with a lone quote in them.
+  // `(english)` after a full-text operator, `(any)` or `(all)` after one that can be quantified.
+  result<nothing, api_error> modifier(filter& into) {
+    in_.take('(');
+    const std::string_view argument = in_.take_until(".(,)");
+    if (full_text(into.op)) {
+      if (!is_configuration(argument)) return fail("text search configuration");
+      into.language = std::string(argument);
+    } else if (quantifiable(into.op) && (argument == "any" || argument == "all")) {
+      into.quantified = argument == "any" ? quantifier::any : quantifier::all;
+    } else {
+      return fail(quantifiable(into.op) ? "\"any\" or \"all\"" : "\".\"");
+    }
+    if (!in_.take(')')) return fail("\")\"");
+    return nothing{};
+  }
+
+  // A value inside a list or tree: double-quoted when it holds `,` or `)`, an array literal `{...}`
+  // whose commas are its own, else up to the next `,` or `)`. Text that only starts like a quoted
+  // value or an array (nothing closes it, or more follows) is read as plain text, as the client
+  // sends values with a lone quote in them.
   std::string element() {
+    if (in_.peek() == '{') {
+      text_cursor attempt = in_;
+      const std::string_view literal = attempt.take_until("}");
+      if (attempt.take('}') && (attempt.done() || attempt.peek() == ',' || attempt.peek() == ')')) {
+        in_ = attempt;
+        return std::string(literal) + "}";
+      }
+    }
     if (in_.peek() == '"') {
       text_cursor attempt = in_;
       std::string value;
@@ -196,6 +268,10 @@ result<std::vector<order_term>, api_error> parse_order(std::string_view text) {
       term.column = std::string(in.take_until(".,"));
     }
     if (term.column.empty()) return fail("field name");
+    auto reached = split_json_path(term.column);
+    if (!reached) return fail(reached.failure());
+    term.column = std::move(reached.value().column);
+    term.path = std::move(reached.value().path);
     while (in.take('.')) {
       const std::string_view word = in.take_until(".,");
       if (word == "asc" || word == "desc") {

@@ -20,10 +20,19 @@ class resolver {
                                       const std::string& path) {
     paths_.push_back(path);
     level_plan made{source, {}, {}, {}, nullptr};
+    std::vector<std::string> embedded_names;
     for (const auto& item : items) {
       item_plan entry;
       entry.item = &item;
       if (item.what == select_item::kind::embed) {
+        // Two embeds of one name would be one key of the row's JSON twice; PostgreSQL refuses a
+        // name used twice in one FROM the same way.
+        if (!item.spread && std::find(embedded_names.begin(), embedded_names.end(),
+                                      item.output_name()) != embedded_names.end()) {
+          return rest_error(400, "42712",
+                            "table name \"" + item.output_name() + "\" specified more than once");
+        }
+        embedded_names.push_back(item.output_name());
         auto embedded = embed(source, item, path);
         if (!embedded) return embedded.failure();
         entry = std::move(embedded).value();
@@ -70,7 +79,13 @@ class resolver {
     if (parent.relation.empty()) return unknown_relationship(parent.name, item.name, item.hint);
     auto found = find_relationship(schema_, parent.relation, item.name, item.hint);
     if (!found) return found.failure();
-    const relation_info& target = *schema_.find_relation(item.name);
+    if (item.spread && !found.value().to_one) {
+      return rest_error(400, "PGRST119",
+                        "A spread operation on '" + item.name + "' is not possible",
+                        "'" + parent.name + "' and '" + item.name +
+                            "' do not form a many-to-one or one-to-one relationship");
+    }
+    const relation_info& target = *schema_.find_relation(found.value().target);
     const std::string child_path =
         path.empty() ? item.output_name() : path + "." + item.output_name();
     auto child = level(source_of(target), item.children, child_path);

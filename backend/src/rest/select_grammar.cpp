@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rest/errors.h"
+#include "rest/json_path.h"
 #include "rest/text_cursor.h"
 
 namespace fernholt::rest {
@@ -100,9 +101,14 @@ class select_parser {
       made.what = select_item::kind::all_columns;
       return made;
     }
+    made.spread = in_.take("...");
     auto first = name();
     if (!first) return first.failure();
     made.name = std::move(first).value();
+    if (made.spread) {
+      if (in_.peek() != '!' && in_.peek() != '(') return fail("\"(\"");
+      return embed(std::move(made), depth);
+    }
     if (in_.peek() == ':' && in_.peek(1) != ':') {
       in_.take(':');
       made.alias = std::move(made.name);
@@ -111,6 +117,10 @@ class select_parser {
       made.name = std::move(target).value();
     }
     if (in_.peek() == '!' || in_.peek() == '(') return embed(std::move(made), depth);
+    auto reached = split_json_path(made.name);
+    if (!reached) return fail(reached.failure());
+    made.name = std::move(reached.value().column);
+    made.path = std::move(reached.value().path);
     if (in_.take("::")) {
       const std::string_view requested = in_.take_until(",)");
       made.cast = std::string(cast_type(requested));

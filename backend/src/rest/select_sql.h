@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rest/plan.h"
 #include "rest/sql_text.h"
@@ -26,12 +28,22 @@ class select_writer {
   level_sql level(const level_plan& plan, const std::string& alias);
 
  private:
-  std::string column_list(const level_plan& plan, const std::string& alias,
-                          std::vector<std::string>& inner_conditions);
+  // The level's output columns as (expression, name); a name is empty for `alias.*`, which
+  // `each_column` spells out column by column instead.
+  std::vector<std::pair<std::string, std::string>> outputs(
+      const level_plan& plan, const std::string& alias, std::vector<std::string>& inner_conditions,
+      bool each_column);
+  // " FROM <embedded> WHERE <joined to the parent> AND <conditions>".
+  std::string linked_rows(const item_plan& item, const std::string& alias,
+                          const std::string& child_alias, const std::string& child_conditions);
   std::string embedded(const item_plan& item, const std::string& alias,
                        std::vector<std::string>& inner_conditions);
+  void spread(const item_plan& item, const std::string& alias,
+              std::vector<std::string>& inner_conditions,
+              std::vector<std::pair<std::string, std::string>>& into);
   std::string condition(const filter_plan& wanted, const std::string& alias);
   std::string comparison(const column_info& column, const std::string& lhs, const filter& wanted);
+  std::string full_text(const column_info& column, const std::string& lhs, const filter& wanted);
   std::string fresh_alias();
 
   parameters& params_;

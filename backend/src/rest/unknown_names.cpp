@@ -47,16 +47,38 @@ api_error unknown_relationship(std::string_view parent, std::string_view target,
                         " in the schema 'public', but no matches were found.");
 }
 
-api_error unknown_function(std::string_view name, const std::vector<std::string>& arguments) {
+api_error unknown_function(std::string_view name, const std::vector<std::string>& arguments,
+                           call_body body, const std::optional<std::string>& suggestion) {
   const std::string qualified = "public." + std::string(name);
   const std::string parameters =
-      arguments.empty() ? "without parameters" : "with parameters " + join(arguments);
+      arguments.empty() ? " without parameters" : " with parameters " + join(arguments);
+  std::string searched;
+  std::string called = qualified + "(" + join(arguments) + ")";
+  switch (body) {
+    case call_body::json:
+      searched = parameters + " or with a single unnamed json/jsonb parameter";
+      break;
+    case call_body::text:
+      searched = " with a single unnamed text parameter";
+      called = qualified;
+      break;
+    case call_body::xml:
+      searched = " with a single unnamed xml parameter";
+      called = qualified;
+      break;
+    case call_body::octets:
+      searched = " with a single unnamed bytea parameter";
+      called = qualified;
+      break;
+    case call_body::query:
+      searched = parameters;
+      break;
+  }
   return rest_error(
-      404, "PGRST202",
-      "Could not find the function " + qualified + "(" + join(arguments) + ") in the schema cache",
-      "Searched for the function " + qualified + " " + parameters +
-          " or with a single unnamed json/jsonb parameter, but no matches were "
-          "found in the schema cache.");
+      404, "PGRST202", "Could not find the function " + called + " in the schema cache",
+      "Searched for the function " + qualified + searched +
+          ", but no matches were found in the schema cache.",
+      suggestion ? "Perhaps you meant to call the function public." + *suggestion : std::string());
 }
 
 bool names_unknown_object(const api_error& failure) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "http/api_error.h"
+#include "rest/call_body.h"
 
 namespace fernholt::rest {
 
@@ -20,8 +23,10 @@ api_error unknown_written_column(std::string_view relation, std::string_view col
 // PGRST200: no foreign key joins `parent` and `target` (as narrowed by `hint`, when given).
 api_error unknown_relationship(std::string_view parent, std::string_view target,
                                std::string_view hint);
-// PGRST202: no function of that name takes these named arguments (sorted).
-api_error unknown_function(std::string_view name, const std::vector<std::string>& arguments);
+// PGRST202: no function of that name takes these named arguments (sorted), nor, for a POST, the
+// body whole; `suggestion` is the nearest overload ("name(a, b)") or function name, if any.
+api_error unknown_function(std::string_view name, const std::vector<std::string>& arguments,
+                           call_body body, const std::optional<std::string>& suggestion);
 
 bool names_unknown_object(const api_error& failure);
 

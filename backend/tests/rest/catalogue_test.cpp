@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "test_catalogue.h"
 
 namespace fernholt::rest {
@@ -51,7 +53,47 @@ INSTANTIATE_TEST_SUITE_P(
         relationship_case{"care_logs", "notifications", "", nullptr, false, "PGRST200"},
         relationship_case{"notifications", "specimens_v4", "no_such_key", nullptr, false,
                           "PGRST200"},
-        relationship_case{"notifications", "missing_table", "", nullptr, false, "PGRST200"}));
+        relationship_case{"notifications", "missing_table", "", nullptr, false, "PGRST200"},
+        // The embed may be named by the key's constraint, from either side, or by the key's
+        // column for the row it points to.
+        relationship_case{"notifications", "notifications_specimen_id_fkey", "",
+                          "notifications_specimen_id_fkey", true, nullptr},
+        relationship_case{"specimens_v4", "care_logs_specimen_id_fkey", "",
+                          "care_logs_specimen_id_fkey", false, nullptr},
+        relationship_case{"notifications", "other_specimen_id", "",
+                          "notifications_other_specimen_id_fkey", true, nullptr},
+        relationship_case{"care_logs", "specimen_id", "", "care_logs_specimen_id_fkey", true,
+                          nullptr},
+        relationship_case{"specimens_v4", "specimen_id", "", nullptr, false, "PGRST200"}));
+
+TEST(relationships, through_a_join_table_are_many_to_many) {
+  auto schema = testing::sample_catalogue();
+  schema.relations.emplace("tags",
+                           relation_info{"tags", false, {{"id", "uuid", false}}, {"id"}, {{"id"}}});
+  schema.relations.emplace(
+      "specimen_tags", relation_info{"specimen_tags",
+                                     false,
+                                     {{"specimen_id", "uuid", false}, {"tag_id", "uuid", false}},
+                                     {"specimen_id", "tag_id"},
+                                     {{"specimen_id", "tag_id"}}});
+  schema.foreign_keys.push_back(
+      {"specimen_tags_specimen_fkey", "specimen_tags", {"specimen_id"}, "specimens_v4", {"id"}});
+  schema.foreign_keys.push_back(
+      {"specimen_tags_tag_fkey", "specimen_tags", {"tag_id"}, "tags", {"id"}});
+  const auto found = find_relationship(schema, "specimens_v4", "tags", "");
+  ASSERT_TRUE(found.ok()) << found.failure().body.dump();
+  EXPECT_EQ(found.value().cardinality, relationship::kind::many_to_many);
+  EXPECT_EQ(found.value().far_key->name, "specimen_tags_tag_fkey");
+  EXPECT_EQ(found.value().joins,
+            (std::vector<std::pair<std::string, std::string>>{{"id", "specimen_id"}}));
+  EXPECT_EQ(found.value().far_joins,
+            (std::vector<std::pair<std::string, std::string>>{{"tag_id", "id"}}));
+  EXPECT_TRUE(find_relationship(schema, "tags", "specimens_v4", "specimen_tags").ok());
+  EXPECT_FALSE(find_relationship(schema, "tags", "specimens_v4", "care_logs").ok());
+  // Without a unique key over both keys' columns the table is no join table.
+  schema.relations.at("specimen_tags").unique_keys.clear();
+  EXPECT_FALSE(find_relationship(schema, "specimens_v4", "tags", "").ok());
+}
 
 TEST(relationships, list_the_candidates_when_ambiguous) {
   const auto schema = testing::sample_catalogue();
@@ -115,6 +157,54 @@ TEST(functions, report_what_was_searched_for) {
   EXPECT_EQ(missing.failure().status, 404u);
   EXPECT_EQ(missing.failure().body.at("message"),
             "Could not find the function public.add(y, z) in the schema cache");
+}
+
+// A function with one unnamed argument takes a POST body of its type whole; the body's
+// Content-Type chooses among such overloads, and a call without a body takes none of them.
+TEST(functions, with_one_unnamed_argument_are_chosen_by_the_body_type) {
+  auto schema = testing::sample_catalogue();
+  for (const char* type : {"text", "xml", "bytea"}) {
+    auto overload = schema.functions.find("echo")->second;
+    overload.args.front().type = type;
+    schema.functions.emplace("echo", overload);
+  }
+  const std::vector<std::pair<call_body, const char*>> cases = {{call_body::json, "jsonb"},
+                                                                {call_body::text, "text"},
+                                                                {call_body::xml, "xml"},
+                                                                {call_body::octets, "bytea"},
+                                                                {call_body::query, nullptr}};
+  for (const auto& [body, type] : cases) {
+    const auto found = find_function(schema, "echo", {}, false, body);
+    if (type == nullptr) {
+      ASSERT_FALSE(found.ok());
+      EXPECT_EQ(found.failure().body.at("code"), "PGRST202");
+      continue;
+    }
+    ASSERT_TRUE(found.ok()) << type;
+    EXPECT_TRUE(found.value().whole_body);
+    EXPECT_EQ(found.value().function->args.front().type, type);
+  }
+  // A text body is no call of a function without arguments.
+  EXPECT_FALSE(find_function(schema, "care_plan_today", {}, false, call_body::text).ok());
+  EXPECT_TRUE(find_function(schema, "care_plan_today", {}, false, call_body::query).ok());
+}
+
+TEST(functions, that_are_missing_hint_at_the_nearest_overload_or_name) {
+  const auto schema = testing::sample_catalogue();
+  const std::vector<std::tuple<const char*, std::vector<std::string>, const char*>> cases = {
+      {"add", {"a", "x"}, "Perhaps you meant to call the function public.add(a, b)"},
+      {"add", {"a", "cc"}, "Perhaps you meant to call the function public.add(a, c)"},
+      {"live_specimen", {}, "Perhaps you meant to call the function public.live_specimens"},
+      {"zzz", {}, nullptr}};
+  for (const auto& [name, arguments, hint] : cases) {
+    const auto found = find_function(schema, name, arguments, false);
+    ASSERT_FALSE(found.ok());
+    if (hint == nullptr) {
+      EXPECT_TRUE(found.failure().body.at("hint").is_null()) << found.failure().body.dump();
+    } else {
+      EXPECT_EQ(found.failure().body.at("hint"), hint);
+    }
+  }
 }
 
 TEST(functions, with_equally_good_overloads_are_ambiguous) {

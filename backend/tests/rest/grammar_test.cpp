@@ -8,8 +8,10 @@ namespace fernholt::rest {
 namespace {
 
 const char* op_name(filter_op op) {
-  static const char* names[] = {"eq", "neq", "gt", "gte", "lt", "lte",   "like",   "ilike",
-                                "is", "in",  "cs", "cd",  "ov", "match", "imatch", "isdistinct"};
+  static const char* names[] = {"eq",     "neq",        "gt",  "gte",   "lt",    "lte",  "like",
+                                "ilike",  "is",         "in",  "cs",    "cd",    "ov",   "match",
+                                "imatch", "isdistinct", "fts", "plfts", "phfts", "wfts", "sl",
+                                "sr",     "nxl",        "nxr", "adj"};
   return names[static_cast<int>(op)];
 }
 
@@ -17,8 +19,10 @@ std::string render(const std::vector<select_item>& items);
 
 std::string render(const select_item& item) {
   if (item.what == select_item::kind::all_columns) return "*";
-  std::string out = item.alias.empty() ? "" : item.alias + ":";
+  std::string out = item.spread ? "..." : "";
+  out += item.alias.empty() ? "" : item.alias + ":";
   out += item.name;
+  for (const auto& step : item.path) out += (step.as_text ? "->>" : "->") + step.key;
   if (item.what == select_item::kind::column) {
     return item.cast.empty() ? out : out + "::" + item.cast;
   }
@@ -42,7 +46,12 @@ std::string render(const filter& wanted) {
     }
     return out + ")";
   }
-  out += std::string(op_name(wanted.op)) + "(" + wanted.column + ",";
+  out += op_name(wanted.op);
+  if (!wanted.language.empty()) out += "[" + wanted.language + "]";
+  if (wanted.quantified != quantifier::none) {
+    out += wanted.quantified == quantifier::any ? "[any]" : "[all]";
+  }
+  out += "(" + wanted.column + ",";
   if (wanted.op != filter_op::in) return out + "\"" + wanted.value + "\")";
   out += "[";
   for (std::size_t i = 0; i < wanted.values.size(); ++i) {
@@ -58,7 +67,9 @@ std::string render(const table_query& query) {
     out += " [" + path + "]";
     for (const auto& wanted : node.filters) out += " " + render(wanted);
     for (const auto& term : node.order) {
-      out += " order:" + term.column + (term.descending ? ".desc" : "");
+      out += " order:" + term.column;
+      for (const auto& step : term.path) out += (step.as_text ? "->>" : "->") + step.key;
+      out += term.descending ? ".desc" : "";
       if (term.placement == order_term::nulls::first) out += ".nullsfirst";
       if (term.placement == order_term::nulls::last) out += ".nullslast";
     }
@@ -108,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
         accepted_case{{{"select", "a(b(c)),d()"}}, "select=a(b(c)),d()"},
         accepted_case{{{"select", "\"odd, name\",x:\"a:b\""}}, "select=odd, name,x:a:b"},
         accepted_case{{{"select", ""}}, "select="},
+        accepted_case{{{"select", "id,...gardens!inner(name,*)"}},
+                      "select=id,...gardens!inner(name,*)"},
+        // JSON paths in select lists and order
+        accepted_case{{{"select", "data->a->>b,x:data->0::text"}, {"order", "data->>c.desc"}},
+                      "select=data->a->>b,x:data->0::text [] order:data->>c.desc"},
         // filters: the value after the operator is taken as it stands at the top level
         accepted_case{{{"id", "eq.5"}}, "select=* [] eq(id,\"5\")"},
         accepted_case{{{"name", "eq.a,b)\"c"}}, "select=* [] eq(name,\"a,b)\"c\")"},
@@ -126,6 +142,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "select=* [] in(id,[]) not.in(id,[x])"},
         accepted_case{{{"tags", "cs.{a,b}"}, {"x", "isdistinct.1"}, {"n", "match.^a"}},
                       "select=* [] cs(tags,\"{a,b}\") isdistinct(x,\"1\") match(n,\"^a\")"},
+        // full-text search with and without a configuration, range operators, quantifiers
+        accepted_case{{{"doc", "fts(english).fern & leaf"}, {"t", "not.wfts.\"a b\" -c"}},
+                      "select=* [] fts[english](doc,\"fern & leaf\") not.wfts(t,\"\"a b\" -c\")"},
+        accepted_case{{{"r", "sl.[1,5)"}, {"s", "adj.(5,10]"}, {"u", "nxr.[1,2]"}},
+                      "select=* [] sl(r,\"[1,5)\") adj(s,\"(5,10]\") nxr(u,\"[1,2]\")"},
+        accepted_case{{{"name", "like(any).{F*,*a}"}, {"n", "not.gt(all).{1,2}"}},
+                      "select=* [] like[any](name,\"{F*,*a}\") not.gt[all](n,\"{1,2}\")"},
+        // inside a tree an array literal keeps its commas
+        accepted_case{{{"or", "(name.ilike(all).{*a*,*e*},tags.cs.{a,b},d.plfts(simple).x y)"}},
+                      "select=* [] or(ilike[all](name,\"{*a*,*e*}\"),cs(tags,\"{a,b}\"),"
+                      "plfts[simple](d,\"x y\"))"},
+        accepted_case{{{"or", "(a.eq.{x,b.eq.y)"}}, "select=* [] or(eq(a,\"{x\"),eq(b,\"y\"))"},
         // logic trees: values end at "," or ")" unless quoted
         accepted_case{{{"or", "(a.eq.1,b.gt.2)"}}, "select=* [] or(eq(a,\"1\"),gt(b,\"2\"))"},
         accepted_case{{{"or", "(a.eq.1,and(b.gt.2,c.is.null))"}},
@@ -185,7 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{{"select", "v::text; drop"}}, "42704", "type \"text; drop\" does not exist"},
         refused_case{{{"id", "5"}}, "PGRST100", "failed to parse filter (5)"},
         refused_case{{{"id", "eqx.5"}}, "PGRST100", "filter"},
-        refused_case{{{"id", "like(any).{a}"}}, "PGRST100", "filter"},
+        refused_case{{{"id", "neq(any).{a}"}}, "PGRST100", "filter"},
+        refused_case{{{"id", "like(some).{a}"}}, "PGRST100", "filter (like(some).{a})"},
+        refused_case{{{"id", "fts().x"}}, "PGRST100", "filter (fts().x)"},
+        refused_case{{{"id", "fts('english').x"}}, "PGRST100", "filter (fts('english').x)"},
+        refused_case{{{"id", "wfts(english.x"}}, "PGRST100", "filter"},
         refused_case{{{"id", "in.(1,2"}}, "PGRST100", "filter"},
         refused_case{{{"id", "in.(1)x"}}, "PGRST100", "filter"},
         refused_case{{{"id", "is.maybe"}}, "PGRST100", "filter"},
@@ -199,6 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
             {{"or", "(or(or(or(or(or(or(or(or(a.eq.1)))))))))"}}, "PGRST100", "logic tree"},
         refused_case{{{"order", "a.up"}}, "PGRST100", "failed to parse order (a.up)"},
         refused_case{{{"order", "a,"}}, "PGRST100", "order"},
+        refused_case{{{"order", "data->"}}, "PGRST100", "order"},
+        refused_case{{{"select", "...name"}}, "PGRST100", "select parameter"},
+        refused_case{{{"select", "data->>->a"}}, "PGRST100", "select parameter"},
         refused_case{{{"limit", "-1"}}, "PGRST100", "limit parameter"},
         refused_case{{{"offset", "1e3"}}, "PGRST100", "offset parameter"},
         refused_case{{{"limit", ""}}, "PGRST100", "limit parameter"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "rest/call_sql.h"
 #include "rest/query_grammar.h"
@@ -188,11 +189,74 @@ TEST(unknown_names, are_worded_as_the_client_library_expects) {
   EXPECT_EQ(relationship.body.at("details"),
             "Searched for a foreign key relationship between 'a' and 'b' using the hint 'k' in "
             "the schema 'public', but no matches were found.");
-  const api_error function = unknown_function("add", {"a", "c"});
-  EXPECT_EQ(function.status, 404U);
-  EXPECT_EQ(function.body.at("message"),
-            "Could not find the function public.add(a, c) in the schema cache");
 }
+
+struct missing_function_case {
+  std::vector<std::string> arguments;
+  call_body body;
+  std::optional<std::string> suggestion;
+  const char* message;
+  const char* details;
+  const char* hint;  // nullptr: null
+};
+
+class missing_functions : public ::testing::TestWithParam<missing_function_case> {};
+
+TEST_P(missing_functions, say_what_was_searched_for_by_the_body_the_call_sent) {
+  const auto& wanted = GetParam();
+  const api_error function =
+      unknown_function("add", wanted.arguments, wanted.body, wanted.suggestion);
+  EXPECT_EQ(function.status, 404U);
+  EXPECT_EQ(function.body.at("code"), "PGRST202");
+  EXPECT_EQ(function.body.at("message"), wanted.message);
+  EXPECT_EQ(function.body.at("details"), wanted.details);
+  if (wanted.hint == nullptr) {
+    EXPECT_TRUE(function.body.at("hint").is_null());
+  } else {
+    EXPECT_EQ(function.body.at("hint"), wanted.hint);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    unknown_names, missing_functions,
+    ::testing::Values(
+        missing_function_case{
+            {"a", "c"},
+            call_body::json,
+            "add(a, b)",
+            "Could not find the function public.add(a, c) in the schema cache",
+            "Searched for the function public.add with parameters a, c or with a single unnamed "
+            "json/jsonb parameter, but no matches were found in the schema cache.",
+            "Perhaps you meant to call the function public.add(a, b)"},
+        missing_function_case{{},
+                              call_body::json,
+                              std::nullopt,
+                              "Could not find the function public.add() in the schema cache",
+                              "Searched for the function public.add without parameters or with a "
+                              "single unnamed json/jsonb parameter, but no matches were found in "
+                              "the schema cache.",
+                              nullptr},
+        missing_function_case{{"a"},
+                              call_body::query,
+                              "sum",
+                              "Could not find the function public.add(a) in the schema cache",
+                              "Searched for the function public.add with parameters a, but no "
+                              "matches were found in the schema cache.",
+                              "Perhaps you meant to call the function public.sum"},
+        missing_function_case{{},
+                              call_body::text,
+                              std::nullopt,
+                              "Could not find the function public.add in the schema cache",
+                              "Searched for the function public.add with a single unnamed text "
+                              "parameter, but no matches were found in the schema cache.",
+                              nullptr},
+        missing_function_case{{},
+                              call_body::octets,
+                              std::nullopt,
+                              "Could not find the function public.add in the schema cache",
+                              "Searched for the function public.add with a single unnamed bytea "
+                              "parameter, but no matches were found in the schema cache.",
+                              nullptr}));
 
 }  // namespace
 }  // namespace fernholt::rest

@@ -3,24 +3,32 @@
 import type { CareIntent } from "@features/account";
 import type { Specimen } from "@features/plants";
 import { fillPlaceholder } from "@core/i18n/fill-template";
-import { EXTRA_CARE_ACTIONS, SNOOZE_ACTION, type CareAction } from "./actions";
+import type { CareAction } from "./actions";
+import {
+  collectionColumnsOf,
+  isNamedInPlan,
+  ledgerColumnsOf,
+  scheduleColumnsOf,
+  snoozeColumnsOf,
+  type CareCollectionColumns,
+} from "./collection";
 import {
   calendarDaysFrom,
   careDayOf,
+  DAY_MS,
   instantOf,
   isOnDay,
   isoOf,
+  laterMs,
   midnightAfter,
   type CareDay,
 } from "./dates";
-import { carePlanKey } from "./day-plan";
-import { dueTimesFrom } from "./due-dates";
-import { dueFlagsOf, lastLoggedFrom } from "./due-flags";
-import { entryTimesOf, specimenTimesOf } from "./prepared";
-import { careExtrasOf, type CareOptIns } from "./extras";
-import { scheduleFor } from "./intent";
+import { activeSnoozeMs, effectiveNextMs, extraNextMs } from "./due-dates";
+import { isExtraCareDue, isFertilizingDue, isPhotoDue, isWateringDueAt } from "./due-flags";
+import type { CareOptIns } from "./extras";
 import type { CareLedger } from "./ledger";
 import type { CareSnoozes } from "./snoozes";
+import { sortByTaskOrder, taskOrderOf } from "./task-order";
 import type { CareWords } from "./words";
 
 export type CareBucket = "overdue" | "today" | "thisWeek";
@@ -111,28 +119,6 @@ export function dueMeta(
   return dueTextOfMs(instantOf(dueIso), action, day, words);
 }
 
-// Watering and feeding matter most, the extras next, photos last.
-const ACTION_RANK: Readonly<Record<CareAction, number>> = {
-  watering: 0,
-  fertilizing: 0,
-  rotate: 1,
-  mist: 1,
-  photo: 2,
-};
-
-const SCHEDULED = ["watering", "fertilizing", "photo"] as const;
-type Scheduled = (typeof SCHEDULED)[number];
-
-// The order as one number per task: the group (urgent first, then the action's rank) above the
-// due instant, missing dates last within their group. Instants stay below 2^47 ms (the year 6429)
-// and the groups below 6, so the sum is exact.
-const GROUP_SPAN = 2 ** 47;
-const NO_DATE = GROUP_SPAN - 1;
-
-const orderOf = (urgent: boolean, action: CareAction, dueMs: number): number =>
-  ((urgent ? 0 : 3) + ACTION_RANK[action]) * GROUP_SPAN +
-  (Number.isNaN(dueMs) ? NO_DATE : Math.min(Math.max(dueMs, 0), NO_DATE));
-
 /** What the task rules read, besides the texts. */
 export interface CareTaskInputs {
   specimens: readonly Specimen[];
@@ -144,61 +130,116 @@ export interface CareTaskInputs {
   optIns: CareOptIns;
 }
 
-// A specimen's plan keys never change; reading today's plan for thousands of specimens should not
-// build thousands of keys each time.
-const planKeysBySpecimen = new WeakMap<Specimen, Readonly<Record<Scheduled, string>>>();
+/** A listed task: the specimen's place in the collection, the care, its date and urgency. */
+type VisitTask = (index: number, action: CareAction, dueMs: number, urgent: boolean) => void;
 
-function planKeysOf(specimen: Specimen): Readonly<Record<Scheduled, string>> {
-  let keys = planKeysBySpecimen.get(specimen);
-  if (!keys) {
-    keys = {
-      watering: carePlanKey(specimen.id, SNOOZE_ACTION.watering),
-      fertilizing: carePlanKey(specimen.id, SNOOZE_ACTION.fertilizing),
-      photo: carePlanKey(specimen.id, SNOOZE_ACTION.photo),
-    };
-    planKeysBySpecimen.set(specimen, keys);
-  }
-  return keys;
+/** What every specimen's pass shares: the columns read for this derivation and its day. */
+interface TaskPass {
+  columns: CareCollectionColumns;
+  planKeys: CarePlanKeys;
+  day: CareDay;
+  horizonMs: number;
+  visit: VisitTask;
 }
 
-type VisitTask = (specimen: Specimen, action: CareAction, dueMs: number, urgent: boolean) => void;
+/** Where today's plan keeps each scheduled care. */
+const PLAN_CARE = { watering: 0, fertilizing: 1, photo: 2 } as const;
+type Scheduled = keyof typeof PLAN_CARE;
+
+function visitScheduled(
+  pass: TaskPass,
+  index: number,
+  action: Scheduled,
+  dueMs: number,
+  isDue: boolean,
+  lastLoggedMs: number,
+): void {
+  const { day } = pass;
+  const bucket = bucketOfMs(dueMs, day);
+  if (isStaleAfterLog(isOnDay(lastLoggedMs, day), bucket)) return;
+  if (!isDue && !(dueMs <= pass.horizonMs)) return;
+  const gated =
+    pass.planKeys !== null &&
+    bucket !== "thisWeek" &&
+    !isNamedInPlan(pass.columns, pass.planKeys, index, PLAN_CARE[action]);
+  if (gated) return;
+  pass.visit(index, action, dueMs, action !== "photo" && dueMs < day.todayMs);
+}
 
 /**
  * Every task the rules list, in collection order: the one place that decides what is listed, so
  * the task list and the counts that need no texts cannot disagree.
  */
 export function visitCareTasks(inputs: CareTaskInputs, day: CareDay, visit: VisitTask): void {
-  const { ledger, careIntent, snoozes, planKeys, optIns } = inputs;
-  const horizonMs = midnightAfter(day, inputs.windowDays);
-  for (const specimen of inputs.specimens) {
-    const times = specimenTimesOf(specimen);
-    const logged = entryTimesOf(ledger.get(specimen.id));
-    const snoozeEntry = snoozes.get(specimen.id);
-    const due = dueTimesFrom(
-      times,
-      logged,
-      scheduleFor(specimen, careIntent, day.nowMs),
-      snoozeEntry,
-      careExtrasOf(specimen, optIns),
+  const { optIns } = inputs;
+  const columns = collectionColumnsOf(inputs.specimens);
+  const schedule = scheduleColumnsOf(columns, inputs.careIntent, day.nowMs);
+  const logged = ledgerColumnsOf(columns, inputs.ledger);
+  const snoozed = snoozeColumnsOf(columns, inputs.snoozes);
+  const pass: TaskPass = {
+    columns,
+    planKeys: inputs.planKeys,
+    day,
+    horizonMs: midnightAfter(day, inputs.windowDays),
+    visit,
+  };
+  const size = inputs.specimens.length;
+  for (let index = 0; index < size; index += 1) {
+    const waterSnoozeMs = snoozed.water[index] as number;
+    let wateringMs = laterMs(
+      (columns.nextWatering[index] as number) +
+        (schedule.wateringShiftDays[index] as number) * DAY_MS,
+      activeSnoozeMs(waterSnoozeMs, day),
+    );
+    const lastWateredMs = logged.lastWatered[index] as number;
+    const wateringDue = isWateringDueAt(
+      wateringMs,
+      columns.thirsty[index] === 1,
+      waterSnoozeMs,
+      lastWateredMs,
       day,
     );
-    const last = lastLoggedFrom(times, logged);
-    const flags = dueFlagsOf(specimen, due, last, instantOf(snoozeEntry?.water), day);
+    // A thirsty plant is due now even when its date lies ahead.
+    if (wateringDue && !(wateringMs <= day.todayMs)) wateringMs = day.todayMs;
+    visitScheduled(pass, index, "watering", wateringMs, wateringDue, lastWateredMs);
 
-    for (const action of SCHEDULED) {
-      let dueMs = due[action];
-      // A thirsty plant is due now even when its date lies ahead.
-      if (action === "watering" && flags.watering && !(dueMs <= day.todayMs)) dueMs = day.todayMs;
-      const bucket = bucketOfMs(dueMs, day);
-      if (isStaleAfterLog(isOnDay(last[action], day), bucket)) continue;
-      if (!flags[action] && !(dueMs <= horizonMs)) continue;
-      const gated =
-        planKeys !== null && bucket !== "thisWeek" && !planKeys.has(planKeysOf(specimen)[action]);
-      if (gated) continue;
-      visit(specimen, action, dueMs, action !== "photo" && dueMs < day.todayMs);
+    const fertilizingMs = laterMs(
+      laterMs(
+        effectiveNextMs(
+          logged.fertilize[index] as number,
+          schedule.fertilizingIntervalDays[index] as number,
+          columns.nextFertilizing[index] as number,
+        ),
+        columns.fertilizePausedUntil[index] as number,
+      ),
+      activeSnoozeMs(snoozed.fertilizer[index] as number, day),
+    );
+    const lastFertilizedMs = logged.lastFertilized[index] as number;
+    const fertilizingDue = isFertilizingDue(fertilizingMs, lastFertilizedMs, day);
+    visitScheduled(pass, index, "fertilizing", fertilizingMs, fertilizingDue, lastFertilizedMs);
+
+    const photoLoggedMs = logged.photo[index] as number;
+    const photoMs = laterMs(
+      effectiveNextMs(
+        photoLoggedMs,
+        schedule.photoIntervalDays[index] as number,
+        columns.nextPhoto[index] as number,
+      ),
+      activeSnoozeMs(snoozed.photo[index] as number, day),
+    );
+    const photoDue = isPhotoDue(photoMs, photoLoggedMs, day);
+    visitScheduled(pass, index, "photo", photoMs, photoDue, photoLoggedMs);
+
+    if (optIns.rotate && columns.rotateNeeded[index] === 1) {
+      const rotatedMs = logged.rotate[index] as number;
+      const rotateMs = extraNextMs("rotate", true, rotatedMs, day);
+      if (isExtraCareDue(rotateMs, rotatedMs, day)) visit(index, "rotate", rotateMs, false);
     }
-    for (const action of EXTRA_CARE_ACTIONS)
-      if (flags[action]) visit(specimen, action, due[action], false);
+    if (optIns.mist && columns.mistNeeded[index] === 1) {
+      const mistedMs = logged.mist[index] as number;
+      const mistMs = extraNextMs("mist", true, mistedMs, day);
+      if (isExtraCareDue(mistMs, mistedMs, day)) visit(index, "mist", mistMs, false);
+    }
   }
 }
 
@@ -301,15 +342,13 @@ export function deriveCareTasks(
   const tasks: CareTask[] = [];
   const order: number[] = [];
   const inputs = { specimens, ledger, careIntent, windowDays, snoozes, planKeys, optIns };
-  visitCareTasks(inputs, day, (specimen, action, dueMs, urgent) => {
+  visitCareTasks(inputs, day, (index, action, dueMs, urgent) => {
+    const specimen = specimens[index] as Specimen;
     const names = taskNamesOf(specimen, labels);
     tasks.push(
       taskFor(taskNameOf(names, specimen, action), names, specimen, action, dueMs, urgent, day),
     );
-    order.push(orderOf(urgent, action, dueMs));
+    order.push(taskOrderOf(urgent, action, dueMs));
   });
-  // Sorting positions by their number is stable and compares no objects.
-  const positions = Array.from(tasks, (_, index) => index);
-  positions.sort((a, b) => (order[a] as number) - (order[b] as number));
-  return positions.map((index) => tasks[index] as CareTask);
+  return sortByTaskOrder(tasks, order);
 }

@@ -253,13 +253,18 @@ interface TaskNames {
 interface TaskName {
   key: string;
   label: string;
+  plantName: string;
   /**
    * The last task handed out for this care: handed out again while nothing in it changed, so a
-   * list derived anew keeps its unchanged rows (and their rendering) as they were.
+   * list derived anew keeps its unchanged rows (and their rendering) as they were. What it was
+   * made from is kept here beside it, so telling whether it still holds reads no task.
    */
   task: CareTask | null;
-  /** That task's due instant (NaN for none). */
+  /** That task's due instant (NaN for none), text, urgency and bucket. */
   taskDueMs: number;
+  taskMeta: string;
+  taskUrgent: boolean;
+  taskBucket: CareBucket;
 }
 const namesBySpecimen = new WeakMap<Specimen, TaskNames>();
 
@@ -282,40 +287,75 @@ function taskNameOf(names: TaskNames, specimen: Specimen, action: CareAction): T
     found = {
       key: `${specimen.id}-${action}`,
       label: fillPlaceholder(names.labels.task[action], "name", names.plantName),
+      plantName: names.plantName,
       task: null,
       taskDueMs: Number.NaN,
+      taskMeta: "",
+      taskUrgent: false,
+      taskBucket: "thisWeek",
     };
     names.keys[action] = found;
   }
   return found;
 }
 
+const CARE_ACTION_COUNT = 5;
+const ACTION_SLOT: Readonly<Record<CareAction, number>> = {
+  watering: 0,
+  fertilizing: 1,
+  photo: 2,
+  rotate: 3,
+  mist: 4,
+};
+
+/**
+ * The task names of a collection in the words it was last derived in, one slot per specimen and
+ * action, filled from the specimens' own as tasks come up: looking each up by its specimen at
+ * every derivation cost more than the rest of a task.
+ */
+interface CollectionNames {
+  labels: CareWords;
+  slots: (TaskName | undefined)[];
+}
+const namesByCollection = new WeakMap<readonly Specimen[], CollectionNames>();
+
+function collectionNamesOf(specimens: readonly Specimen[], labels: CareWords): CollectionNames {
+  let names = namesByCollection.get(specimens);
+  if (names?.labels !== labels) {
+    names = { labels, slots: [] };
+    namesByCollection.set(specimens, names);
+  }
+  return names;
+}
+
+// Names are kept per specimen object, and a specimen never changes, so neither does its image.
 function taskFor(
   name: TaskName,
-  names: TaskNames,
   specimen: Specimen,
   action: CareAction,
   dueMs: number,
   urgent: boolean,
+  words: CareWords["due"],
   day: CareDay,
 ): CareTask {
-  const meta = dueTextOfMs(dueMs, action, day, names.labels.due);
+  const meta = dueTextOfMs(dueMs, action, day, words);
   const bucket = bucketOfMs(dueMs, day);
-  const last = name.task;
   if (
-    last !== null &&
-    last.meta === meta &&
-    last.urgent === urgent &&
-    last.bucket === bucket &&
-    last.imageUrl === specimen.image_url &&
+    name.task !== null &&
+    name.taskMeta === meta &&
+    name.taskUrgent === urgent &&
+    name.taskBucket === bucket &&
     (name.taskDueMs === dueMs || (Number.isNaN(dueMs) && Number.isNaN(name.taskDueMs)))
   )
-    return last;
+    return name.task;
   name.taskDueMs = dueMs;
+  name.taskMeta = meta;
+  name.taskUrgent = urgent;
+  name.taskBucket = bucket;
   name.task = {
     key: name.key,
     plantId: specimen.id,
-    plantName: names.plantName,
+    plantName: name.plantName,
     imageUrl: specimen.image_url,
     action,
     label: name.label,
@@ -341,13 +381,17 @@ export function deriveCareTasks(
   const day = careDayOf(nowMs);
   const tasks: CareTask[] = [];
   const order: number[] = [];
+  const { slots } = collectionNamesOf(specimens, labels);
   const inputs = { specimens, ledger, careIntent, windowDays, snoozes, planKeys, optIns };
   visitCareTasks(inputs, day, (index, action, dueMs, urgent) => {
     const specimen = specimens[index] as Specimen;
-    const names = taskNamesOf(specimen, labels);
-    tasks.push(
-      taskFor(taskNameOf(names, specimen, action), names, specimen, action, dueMs, urgent, day),
-    );
+    const slot = index * CARE_ACTION_COUNT + ACTION_SLOT[action];
+    let name = slots[slot];
+    if (name === undefined) {
+      name = taskNameOf(taskNamesOf(specimen, labels), specimen, action);
+      slots[slot] = name;
+    }
+    tasks.push(taskFor(name, specimen, action, dueMs, urgent, labels.due, day));
     order.push(taskOrderOf(urgent, action, dueMs));
   });
   return sortByTaskOrder(tasks, order);

@@ -69,6 +69,8 @@ export interface CareCollectionColumns {
   bySnoozes: WeakMap<CareSnoozes, SnoozeColumns>;
   /** Whether today's plan names each care: three entries per specimen (watering, feeding, photo). */
   byPlan: WeakMap<ReadonlySet<string>, Uint8Array>;
+  /** The plan key of each care, three per specimen, made the first time a plan is asked. */
+  planKeys: (string | undefined)[];
 }
 
 const columnsByCollection = new WeakMap<readonly Specimen[], CareCollectionColumns>();
@@ -90,6 +92,7 @@ export function collectionColumnsOf(specimens: readonly Specimen[]): CareCollect
     byLedger: new WeakMap(),
     bySnoozes: new WeakMap(),
     byPlan: new WeakMap(),
+    planKeys: new Array<string | undefined>(size * 3).fill(undefined),
   };
   for (let index = 0; index < size; index += 1) {
     const specimen = specimens[index] as Specimen;
@@ -206,10 +209,15 @@ export function isNamedInPlan(
   const at = index * 3 + care;
   let state = named[at];
   if (state === PLAN_UNKNOWN) {
-    const key = carePlanKey(
-      (columns.specimens[index] as Specimen).id,
-      PLAN_ACTIONS[care] as (typeof PLAN_ACTIONS)[number],
-    );
+    // Each day's plan arrives as a new set; the keys asked of it stay the same.
+    let key = columns.planKeys[at];
+    if (key === undefined) {
+      key = carePlanKey(
+        (columns.specimens[index] as Specimen).id,
+        PLAN_ACTIONS[care] as (typeof PLAN_ACTIONS)[number],
+      );
+      columns.planKeys[at] = key;
+    }
     state = keys.has(key) ? PLAN_NAMED : PLAN_SILENT;
     named[at] = state;
   }

@@ -322,7 +322,10 @@ const namesByCollection = new WeakMap<readonly Specimen[], CollectionNames>();
 function collectionNamesOf(specimens: readonly Specimen[], labels: CareWords): CollectionNames {
   let names = namesByCollection.get(specimens);
   if (names?.labels !== labels) {
-    names = { labels, slots: [] };
+    names = {
+      labels,
+      slots: new Array<TaskName | undefined>(specimens.length * CARE_ACTION_COUNT).fill(undefined),
+    };
     namesByCollection.set(specimens, names);
   }
   return names;

@@ -13,7 +13,6 @@ import {
   type CareCollectionColumns,
 } from "./collection";
 import {
-  calendarDaysFrom,
   careDayOf,
   DAY_MS,
   instantOf,
@@ -24,6 +23,7 @@ import {
   type CareDay,
 } from "./dates";
 import { activeSnoozeMs, effectiveNextMs, extraNextMs } from "./due-dates";
+import { dueTextOfMs } from "./due-texts";
 import { isExtraCareDue, isFertilizingDue, isPhotoDue, isWateringDueAt } from "./due-flags";
 import type { CareOptIns } from "./extras";
 import type { CareLedger } from "./ledger";
@@ -67,57 +67,7 @@ export function isStaleAfterLog(loggedToday: boolean, bucket: CareBucket): boole
   return loggedToday && bucket !== "thisWeek";
 }
 
-function dueTextOfDays(days: number, action: CareAction, words: CareWords["due"]): string {
-  if (days < 0) {
-    const template =
-      action === "watering" || action === "fertilizing" ? words.overdueUrgent : words.daysAgo;
-    return fillPlaceholder(template, "days", -days);
-  }
-  if (days === 0) return action === "photo" ? words.photoToday : words.today;
-  return fillPlaceholder(words.inDays, "days", days);
-}
-
-// A long list repeats a few due texts ("Due in 3d") many times; each is filled once per words.
-type DueTexts = Record<CareAction, Map<number, string>>;
-const dueTextsByWords = new WeakMap<CareWords["due"], DueTexts>();
-
-function dueTextOfMs(
-  ms: number,
-  action: CareAction,
-  day: CareDay,
-  words: CareWords["due"],
-): string {
-  if (Number.isNaN(ms)) return words.pending;
-  const days = calendarDaysFrom(day, ms);
-  let texts = dueTextsByWords.get(words);
-  if (!texts) {
-    texts = {
-      watering: new Map(),
-      fertilizing: new Map(),
-      photo: new Map(),
-      rotate: new Map(),
-      mist: new Map(),
-    };
-    dueTextsByWords.set(words, texts);
-  }
-  let text = texts[action].get(days);
-  if (text === undefined) {
-    text = dueTextOfDays(days, action, words);
-    texts[action].set(days, text);
-  }
-  return text;
-}
-
-/** The due text of a task. */
-export function dueMeta(
-  dueIso: string | null,
-  action: CareAction,
-  day: CareDay,
-  words: CareWords["due"],
-): string {
-  if (dueIso === null) return action === "photo" ? words.photoCheck : words.pending;
-  return dueTextOfMs(instantOf(dueIso), action, day, words);
-}
+export { dueMeta } from "./due-texts";
 
 /** What the task rules read, besides the texts. */
 export interface CareTaskInputs {

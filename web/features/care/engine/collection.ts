@@ -2,7 +2,7 @@
 // per date, indexed like the specimens. The page derives the same collection again and again
 // (the badge, the tray, the care screen and the brief each derive, and again whenever the day,
 // a snooze, a log or today's plan changes); walking a few dense columns keeps that linear pass
-// within a frame at ten thousand plants, where chasing each specimen's objects and caches did not.
+// cheap at ten thousand plants, where chasing each specimen's objects and caches did not.
 // Each column is kept by the input it came from, so only what changed is read again; the badge
 // (with snoozes) and the tray (without) read the same collection side by side. A collection, a
 // ledger, a snooze map or a plan handed to the engine is never changed in place.

@@ -6,12 +6,19 @@
 // timed is the shipped code. Specimens mix what the backend really holds: overdue, due and later
 // dates, thirsty plants, paused feeding, unreadable dates, snoozes, plants by a window and
 // humidity lovers; the day plan is loaded and names most of today's care.
+// The engine keeps what it read of a collection, a ledger, the snoozes and a plan for as long as
+// the page holds them, so three figures are timed: the first derivation on an engine that has
+// read nothing yet (cold: the care screen opened on a fresh page), derivations again from the same
+// inputs (warm), and derivations from a ledger, snoozes and plan read anew each time (a refetch
+// answers new objects with the same rows; building them belongs to the read and is timed apart,
+// as the ledger's construction).
 // Writes bench/results/page-care-engine-<time>.json with every sample.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 
-import { loadAverage, measuredCommit, timeRuns } from "./bench_support.mjs";
+import { loadAverage, measuredCommit, summarize, timeRuns } from "./bench_support.mjs";
 import { bundleForNode } from "./bundle_for_node.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
@@ -19,6 +26,9 @@ const webDir = join(root, "web");
 const SIZES = [1000, 10000];
 const WARM_UP_RUNS = 30;
 const RUNS = 200;
+// Building the ledger from 800,000 rows takes about a second; fewer runs tell its median as well.
+const LEDGER_WARM_UP_RUNS = 3;
+const LEDGER_RUNS = 20;
 const TARGET_MS = { 1000: 2, 10000: 25 };
 const LOG_DAYS = 180;
 
@@ -122,48 +132,106 @@ function makeCollection(engine, size) {
 
 const time = (runOnce) => timeRuns(runOnce, { warmUpRuns: WARM_UP_RUNS, runs: RUNS });
 
-function measure(engine, size) {
-  const { specimens, logs, snoozeRows, planRows } = makeCollection(engine, size);
-  const ledger = engine.buildCareLedger(logs);
-  const snoozes = engine.buildCareSnoozes(snoozeRows, NOW);
-  const planKeys = engine.buildCareDayPlan(planRows).keys;
-  const careIntent = { intent: "promote", hemisphere: "northern" };
-  const optIns = { rotate: true, mist: true };
+const CARE_INTENT = { intent: "promote", hemisphere: "northern" };
+const OPT_INS = { rotate: true, mist: true };
+
+/** What the page does when its inputs or the day change: the task list, its buckets, the badge. */
+function deriveAll(engine, { specimens, ledger, snoozes, planKeys }) {
+  const tasks = engine.deriveCareTasks(
+    specimens,
+    ledger,
+    CARE_INTENT,
+    engine.CARE_WORDS,
+    14,
+    snoozes,
+    planKeys,
+    OPT_INS,
+    NOW,
+  );
+  const buckets = engine.bucketCareTasks(tasks, "week");
+  const badge = engine.careDueTodayCount({
+    specimens,
+    ledger,
+    careIntent: CARE_INTENT,
+    snoozes,
+    planKeys,
+    optIns: OPT_INS,
+    nowMs: NOW,
+  });
+  return tasks.length + buckets.today.length + badge;
+}
+
+/** The day's inputs as a read answers them, built anew from the same rows. */
+function readInputs(engine, { logs, snoozeRows, planRows }) {
+  return {
+    ledger: engine.buildCareLedger(logs),
+    snoozes: engine.buildCareSnoozes(snoozeRows, NOW),
+    planKeys: engine.buildCareDayPlan(planRows).keys,
+  };
+}
+
+// The rows the ledger keeps: the latest of each care per specimen (the logs come newest first).
+// A refetch's ledger is built from these by the page's own code, which gives the same ledger as
+// all 800,000 rows would, without spending a second on them before every timed run.
+function latestRows(logs) {
+  const seen = new Set();
+  return logs.filter((row) => {
+    const key = `${row.specimen_id} ${row.action_type}`;
+    if (seen.has(key)) return false;
+    seen.add(key);
+    return true;
+  });
+}
+
+/**
+ * The first derivation of a collection on an engine instance that has derived nothing: its
+ * module loaded afresh, so none of its memory of earlier collections or dates helps.
+ */
+async function timeCold(engineFile, size) {
+  const engine = await import(`${pathToFileURL(engineFile).href}?cold=${size}`);
+  const collection = makeCollection(engine, size);
+  const inputs = { specimens: collection.specimens, ...readInputs(engine, collection) };
+  const started = performance.now();
+  const checksum = deriveAll(engine, inputs);
+  return { ms: performance.now() - started, checksum };
+}
+
+async function measure(engine, engineFile, size) {
+  const cold = await timeCold(engineFile, size);
+  const collection = makeCollection(engine, size);
+  const { specimens, logs } = collection;
+  const inputs = { specimens, ...readInputs(engine, collection) };
   let sink = 0;
+  // Keeps the engine from dropping work whose result nobody reads.
   const derive = time(() => {
-    const tasks = engine.deriveCareTasks(
-      specimens,
-      ledger,
-      careIntent,
-      engine.CARE_WORDS,
-      14,
-      snoozes,
-      planKeys,
-      optIns,
-      NOW,
-    );
-    const buckets = engine.bucketCareTasks(tasks, "week");
-    const badge = engine.careDueTodayCount({
-      specimens,
-      ledger,
-      careIntent,
-      snoozes,
-      planKeys,
-      optIns,
-      nowMs: NOW,
-    });
-    // Keeps the engine from dropping work whose result nobody reads.
-    sink += tasks.length + buckets.today.length + badge;
+    sink += deriveAll(engine, inputs);
   });
-  const ledgerBuild = time(() => {
-    sink += engine.buildCareLedger(logs).size;
-  });
+  // A refetch answers new maps, entries and sets with the same rows: the query cache keeps none
+  // of a previous answer's.
+  const latest = { ...collection, logs: latestRows(logs) };
+  const refetchSamples = [];
+  for (let run = 0; run < WARM_UP_RUNS + RUNS; run += 1) {
+    const answers = readInputs(engine, latest);
+    const started = performance.now();
+    sink += deriveAll(engine, { specimens, ...answers });
+    if (run >= WARM_UP_RUNS) refetchSamples.push(performance.now() - started);
+  }
+  const afterRefetch = summarize(refetchSamples);
+  const ledgerBuild = timeRuns(
+    () => {
+      sink += engine.buildCareLedger(logs).size;
+    },
+    { warmUpRuns: LEDGER_WARM_UP_RUNS, runs: LEDGER_RUNS },
+  );
   return {
     specimens: size,
     logRows: logs.length,
+    coldMs: cold.ms,
     derive,
+    afterRefetch,
     ledgerBuild,
     checksum: sink,
+    coldChecksum: cold.checksum,
   };
 }
 
@@ -184,7 +252,9 @@ try {
     ],
   });
 
-  const sizes = SIZES.map((size) => measure(engine, size));
+  const engineFile = join(outDir, "dist/engine.js");
+  const sizes = [];
+  for (const size of SIZES) sizes.push(await measure(engine, engineFile, size));
   const report = {
     date: new Date().toISOString(),
     commit: measuredCommit(root, "web/features/care"),
@@ -199,14 +269,19 @@ try {
 
   const ms = (value) => `${value.toFixed(3)} ms`;
   console.log(`Care engine: tasks (14 days) + buckets + badge count, ${RUNS} runs each`);
+  const timed = (label, figures, target) =>
+    `    ${label}: median ${ms(figures.medianMs)}, p95 ${ms(figures.p95Ms)}, ` +
+    `min ${ms(figures.minMs)} (target ${target} ms: median at ` +
+    `${((100 * figures.medianMs) / target).toFixed(0)} %)`;
   for (const figures of sizes) {
     const target = TARGET_MS[figures.specimens];
+    console.log(`  ${figures.specimens} specimens (${figures.logRows} log rows):`);
+    console.log(`    cold, the first derivation: ${ms(figures.coldMs)}`);
+    console.log(timed("warm, the same inputs again", figures.derive, target));
+    console.log(timed("after a refetch of ledger, snoozes and plan", figures.afterRefetch, target));
     console.log(
-      `  ${String(figures.specimens).padStart(6)} specimens (${figures.logRows} log rows): ` +
-        `median ${ms(figures.derive.medianMs)}, p95 ${ms(figures.derive.p95Ms)}, ` +
-        `min ${ms(figures.derive.minMs)} (target ${target} ms: median at ` +
-        `${((100 * figures.derive.medianMs) / target).toFixed(0)} %); ` +
-        `ledger from the logs: median ${ms(figures.ledgerBuild.medianMs)}`,
+      `    ledger from the logs (the read, not the derivation): median ` +
+        `${ms(figures.ledgerBuild.medianMs)} over ${LEDGER_RUNS} runs`,
     );
   }
   console.log(`  load average of the machine after the runs: ${report.loadAverage.join(" ")}`);

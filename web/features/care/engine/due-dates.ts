@@ -16,8 +16,15 @@ export type CareDueDates = Readonly<Record<CareAction, string | null>>;
 /** Due instants in milliseconds; NaN where there is no (readable) date. */
 export type CareDueTimes = Readonly<Record<CareAction, number>>;
 
-function effectiveNextMs(lastMs: number, intervalDays: number | null, modelMs: number): number {
-  return !Number.isNaN(lastMs) && intervalDays !== null ? lastMs + intervalDays * DAY_MS : modelMs;
+/** The last logged time plus the interval (null or NaN for none) when both exist; else the model's. */
+export function effectiveNextMs(
+  lastMs: number,
+  intervalDays: number | null,
+  modelMs: number,
+): number {
+  return !Number.isNaN(lastMs) && intervalDays !== null && !Number.isNaN(intervalDays)
+    ? lastMs + intervalDays * DAY_MS
+    : modelMs;
 }
 
 /** The last logged time plus the interval when both exist; else the model's own next date. */
@@ -32,7 +39,7 @@ export function effectiveNext(
     : modelNext;
 }
 
-function extraNextMs(
+export function extraNextMs(
   action: ExtraCareAction,
   isNeeded: boolean,
   lastMs: number,
@@ -56,10 +63,8 @@ export const extraNext = (
 ): string | null => isoOf(extraNextMs(action, isNeeded, instantOf(lastLogged), day));
 
 /** A snooze counts only while it is later than now. */
-function activeSnoozeMs(until: string | undefined, day: CareDay): number {
-  const ms = instantOf(until);
-  return ms > day.nowMs ? ms : Number.NaN;
-}
+export const activeSnoozeMs = (untilMs: number, day: CareDay): number =>
+  untilMs > day.nowMs ? untilMs : Number.NaN;
 
 /** The due instants from parts already worked out for the day; what every caller shares. */
 export const dueTimesOf = (
@@ -92,12 +97,12 @@ export function dueTimesFrom(
   return {
     watering: laterMs(
       times.nextWatering + schedule.wateringShiftDays * DAY_MS,
-      activeSnoozeMs(snoozes?.water, day),
+      activeSnoozeMs(instantOf(snoozes?.water), day),
     ),
-    fertilizing: laterMs(feed, activeSnoozeMs(snoozes?.fertilizer, day)),
+    fertilizing: laterMs(feed, activeSnoozeMs(instantOf(snoozes?.fertilizer), day)),
     photo: laterMs(
       effectiveNextMs(logged.photo ?? Number.NaN, schedule.photoIntervalDays, times.nextPhoto),
-      activeSnoozeMs(snoozes?.photo, day),
+      activeSnoozeMs(instantOf(snoozes?.photo), day),
     ),
     rotate: extraNextMs("rotate", extras.rotate.needed, logged.rotate ?? Number.NaN, day),
     mist: extraNextMs("mist", extras.mist.needed, logged.mist ?? Number.NaN, day),

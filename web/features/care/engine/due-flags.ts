@@ -24,11 +24,31 @@ export interface WateringDueInput {
   lastWateredMs: number;
 }
 
-export function isWateringDue(input: WateringDueInput, day: CareDay): boolean {
-  if (input.snoozedUntilMs > day.nowMs) return false;
-  if (isOnDay(input.lastWateredMs, day)) return false;
-  if (input.status === THIRSTY || input.moistureStatus === CRITICALLY_DRY) return true;
-  return fallsDue(input.dueMs, day);
+/** The model's status words say the plant needs water now, whatever its date says. */
+export const needsWaterNow = (status: string | null, moistureStatus: string | null): boolean =>
+  status === THIRSTY || moistureStatus === CRITICALLY_DRY;
+
+export const isWateringDue = (input: WateringDueInput, day: CareDay): boolean =>
+  isWateringDueAt(
+    input.dueMs,
+    needsWaterNow(input.status, input.moistureStatus),
+    input.snoozedUntilMs,
+    input.lastWateredMs,
+    day,
+  );
+
+/** The same with the status words already read. */
+export function isWateringDueAt(
+  dueMs: number,
+  needsWater: boolean,
+  snoozedUntilMs: number,
+  lastWateredMs: number,
+  day: CareDay,
+): boolean {
+  if (snoozedUntilMs > day.nowMs) return false;
+  if (isOnDay(lastWateredMs, day)) return false;
+  if (needsWater) return true;
+  return fallsDue(dueMs, day);
 }
 
 /** Due when the date falls due and the care was not logged today; no date is never due. */

@@ -1,5 +1,6 @@
 import { LEDGER_KEYS, type LedgerKey } from "./actions";
 import { DAY_MS } from "./dates";
+import { entryTimesOf } from "./prepared";
 
 /** How far back the ledger reads the care log. */
 export const LEDGER_WINDOW_DAYS = 180;
@@ -34,6 +35,9 @@ export function buildCareLedger(rows: readonly CareLedgerRow[]): CareLedger {
     }
     entry[row.action_type] ??= row.created_at;
   }
+  // Each kept time is read as an instant here, once per read of the log, rather than again by the
+  // first derivation after every refetch.
+  for (const entry of ledger.values()) entryTimesOf(entry);
   return ledger;
 }
 

@@ -3,24 +3,32 @@
 import type { CareIntent } from "@features/account";
 import type { Specimen } from "@features/plants";
 import { fillPlaceholder } from "@core/i18n/fill-template";
-import { EXTRA_CARE_ACTIONS, SNOOZE_ACTION, type CareAction } from "./actions";
+import type { CareAction } from "./actions";
 import {
-  calendarDaysFrom,
+  collectionColumnsOf,
+  isNamedInPlan,
+  ledgerColumnsOf,
+  scheduleColumnsOf,
+  snoozeColumnsOf,
+  type CareCollectionColumns,
+} from "./collection";
+import {
   careDayOf,
+  DAY_MS,
   instantOf,
   isOnDay,
   isoOf,
+  laterMs,
   midnightAfter,
   type CareDay,
 } from "./dates";
-import { carePlanKey } from "./day-plan";
-import { dueTimesFrom } from "./due-dates";
-import { dueFlagsOf, lastLoggedFrom } from "./due-flags";
-import { entryTimesOf, specimenTimesOf } from "./prepared";
-import { careExtrasOf, type CareOptIns } from "./extras";
-import { scheduleFor } from "./intent";
+import { activeSnoozeMs, effectiveNextMs, extraNextMs } from "./due-dates";
+import { dueTextOfMs } from "./due-texts";
+import { isExtraCareDue, isFertilizingDue, isPhotoDue, isWateringDueAt } from "./due-flags";
+import type { CareOptIns } from "./extras";
 import type { CareLedger } from "./ledger";
 import type { CareSnoozes } from "./snoozes";
+import { sortByTaskOrder, taskOrderOf } from "./task-order";
 import type { CareWords } from "./words";
 
 export type CareBucket = "overdue" | "today" | "thisWeek";
@@ -59,79 +67,7 @@ export function isStaleAfterLog(loggedToday: boolean, bucket: CareBucket): boole
   return loggedToday && bucket !== "thisWeek";
 }
 
-function dueTextOfDays(days: number, action: CareAction, words: CareWords["due"]): string {
-  if (days < 0) {
-    const template =
-      action === "watering" || action === "fertilizing" ? words.overdueUrgent : words.daysAgo;
-    return fillPlaceholder(template, "days", -days);
-  }
-  if (days === 0) return action === "photo" ? words.photoToday : words.today;
-  return fillPlaceholder(words.inDays, "days", days);
-}
-
-// A long list repeats a few due texts ("Due in 3d") many times; each is filled once per words.
-type DueTexts = Record<CareAction, Map<number, string>>;
-const dueTextsByWords = new WeakMap<CareWords["due"], DueTexts>();
-
-function dueTextOfMs(
-  ms: number,
-  action: CareAction,
-  day: CareDay,
-  words: CareWords["due"],
-): string {
-  if (Number.isNaN(ms)) return words.pending;
-  const days = calendarDaysFrom(day, ms);
-  let texts = dueTextsByWords.get(words);
-  if (!texts) {
-    texts = {
-      watering: new Map(),
-      fertilizing: new Map(),
-      photo: new Map(),
-      rotate: new Map(),
-      mist: new Map(),
-    };
-    dueTextsByWords.set(words, texts);
-  }
-  let text = texts[action].get(days);
-  if (text === undefined) {
-    text = dueTextOfDays(days, action, words);
-    texts[action].set(days, text);
-  }
-  return text;
-}
-
-/** The due text of a task. */
-export function dueMeta(
-  dueIso: string | null,
-  action: CareAction,
-  day: CareDay,
-  words: CareWords["due"],
-): string {
-  if (dueIso === null) return action === "photo" ? words.photoCheck : words.pending;
-  return dueTextOfMs(instantOf(dueIso), action, day, words);
-}
-
-// Watering and feeding matter most, the extras next, photos last.
-const ACTION_RANK: Readonly<Record<CareAction, number>> = {
-  watering: 0,
-  fertilizing: 0,
-  rotate: 1,
-  mist: 1,
-  photo: 2,
-};
-
-const SCHEDULED = ["watering", "fertilizing", "photo"] as const;
-type Scheduled = (typeof SCHEDULED)[number];
-
-// The order as one number per task: the group (urgent first, then the action's rank) above the
-// due instant, missing dates last within their group. Instants stay below 2^47 ms (the year 6429)
-// and the groups below 6, so the sum is exact.
-const GROUP_SPAN = 2 ** 47;
-const NO_DATE = GROUP_SPAN - 1;
-
-const orderOf = (urgent: boolean, action: CareAction, dueMs: number): number =>
-  ((urgent ? 0 : 3) + ACTION_RANK[action]) * GROUP_SPAN +
-  (Number.isNaN(dueMs) ? NO_DATE : Math.min(Math.max(dueMs, 0), NO_DATE));
+export { dueMeta } from "./due-texts";
 
 /** What the task rules read, besides the texts. */
 export interface CareTaskInputs {
@@ -144,61 +80,116 @@ export interface CareTaskInputs {
   optIns: CareOptIns;
 }
 
-// A specimen's plan keys never change; reading today's plan for thousands of specimens should not
-// build thousands of keys each time.
-const planKeysBySpecimen = new WeakMap<Specimen, Readonly<Record<Scheduled, string>>>();
+/** A listed task: the specimen's place in the collection, the care, its date and urgency. */
+type VisitTask = (index: number, action: CareAction, dueMs: number, urgent: boolean) => void;
 
-function planKeysOf(specimen: Specimen): Readonly<Record<Scheduled, string>> {
-  let keys = planKeysBySpecimen.get(specimen);
-  if (!keys) {
-    keys = {
-      watering: carePlanKey(specimen.id, SNOOZE_ACTION.watering),
-      fertilizing: carePlanKey(specimen.id, SNOOZE_ACTION.fertilizing),
-      photo: carePlanKey(specimen.id, SNOOZE_ACTION.photo),
-    };
-    planKeysBySpecimen.set(specimen, keys);
-  }
-  return keys;
+/** What every specimen's pass shares: the columns read for this derivation and its day. */
+interface TaskPass {
+  columns: CareCollectionColumns;
+  planKeys: CarePlanKeys;
+  day: CareDay;
+  horizonMs: number;
+  visit: VisitTask;
 }
 
-type VisitTask = (specimen: Specimen, action: CareAction, dueMs: number, urgent: boolean) => void;
+/** Where today's plan keeps each scheduled care. */
+const PLAN_CARE = { watering: 0, fertilizing: 1, photo: 2 } as const;
+type Scheduled = keyof typeof PLAN_CARE;
+
+function visitScheduled(
+  pass: TaskPass,
+  index: number,
+  action: Scheduled,
+  dueMs: number,
+  isDue: boolean,
+  lastLoggedMs: number,
+): void {
+  const { day } = pass;
+  const bucket = bucketOfMs(dueMs, day);
+  if (isStaleAfterLog(isOnDay(lastLoggedMs, day), bucket)) return;
+  if (!isDue && !(dueMs <= pass.horizonMs)) return;
+  const gated =
+    pass.planKeys !== null &&
+    bucket !== "thisWeek" &&
+    !isNamedInPlan(pass.columns, pass.planKeys, index, PLAN_CARE[action]);
+  if (gated) return;
+  pass.visit(index, action, dueMs, action !== "photo" && dueMs < day.todayMs);
+}
 
 /**
  * Every task the rules list, in collection order: the one place that decides what is listed, so
  * the task list and the counts that need no texts cannot disagree.
  */
 export function visitCareTasks(inputs: CareTaskInputs, day: CareDay, visit: VisitTask): void {
-  const { ledger, careIntent, snoozes, planKeys, optIns } = inputs;
-  const horizonMs = midnightAfter(day, inputs.windowDays);
-  for (const specimen of inputs.specimens) {
-    const times = specimenTimesOf(specimen);
-    const logged = entryTimesOf(ledger.get(specimen.id));
-    const snoozeEntry = snoozes.get(specimen.id);
-    const due = dueTimesFrom(
-      times,
-      logged,
-      scheduleFor(specimen, careIntent, day.nowMs),
-      snoozeEntry,
-      careExtrasOf(specimen, optIns),
+  const { optIns } = inputs;
+  const columns = collectionColumnsOf(inputs.specimens);
+  const schedule = scheduleColumnsOf(columns, inputs.careIntent, day.nowMs);
+  const logged = ledgerColumnsOf(columns, inputs.ledger);
+  const snoozed = snoozeColumnsOf(columns, inputs.snoozes);
+  const pass: TaskPass = {
+    columns,
+    planKeys: inputs.planKeys,
+    day,
+    horizonMs: midnightAfter(day, inputs.windowDays),
+    visit,
+  };
+  const size = inputs.specimens.length;
+  for (let index = 0; index < size; index += 1) {
+    const waterSnoozeMs = snoozed.water[index] as number;
+    let wateringMs = laterMs(
+      (columns.nextWatering[index] as number) +
+        (schedule.wateringShiftDays[index] as number) * DAY_MS,
+      activeSnoozeMs(waterSnoozeMs, day),
+    );
+    const lastWateredMs = logged.lastWatered[index] as number;
+    const wateringDue = isWateringDueAt(
+      wateringMs,
+      columns.thirsty[index] === 1,
+      waterSnoozeMs,
+      lastWateredMs,
       day,
     );
-    const last = lastLoggedFrom(times, logged);
-    const flags = dueFlagsOf(specimen, due, last, instantOf(snoozeEntry?.water), day);
+    // A thirsty plant is due now even when its date lies ahead.
+    if (wateringDue && !(wateringMs <= day.todayMs)) wateringMs = day.todayMs;
+    visitScheduled(pass, index, "watering", wateringMs, wateringDue, lastWateredMs);
 
-    for (const action of SCHEDULED) {
-      let dueMs = due[action];
-      // A thirsty plant is due now even when its date lies ahead.
-      if (action === "watering" && flags.watering && !(dueMs <= day.todayMs)) dueMs = day.todayMs;
-      const bucket = bucketOfMs(dueMs, day);
-      if (isStaleAfterLog(isOnDay(last[action], day), bucket)) continue;
-      if (!flags[action] && !(dueMs <= horizonMs)) continue;
-      const gated =
-        planKeys !== null && bucket !== "thisWeek" && !planKeys.has(planKeysOf(specimen)[action]);
-      if (gated) continue;
-      visit(specimen, action, dueMs, action !== "photo" && dueMs < day.todayMs);
+    const fertilizingMs = laterMs(
+      laterMs(
+        effectiveNextMs(
+          logged.fertilize[index] as number,
+          schedule.fertilizingIntervalDays[index] as number,
+          columns.nextFertilizing[index] as number,
+        ),
+        columns.fertilizePausedUntil[index] as number,
+      ),
+      activeSnoozeMs(snoozed.fertilizer[index] as number, day),
+    );
+    const lastFertilizedMs = logged.lastFertilized[index] as number;
+    const fertilizingDue = isFertilizingDue(fertilizingMs, lastFertilizedMs, day);
+    visitScheduled(pass, index, "fertilizing", fertilizingMs, fertilizingDue, lastFertilizedMs);
+
+    const photoLoggedMs = logged.photo[index] as number;
+    const photoMs = laterMs(
+      effectiveNextMs(
+        photoLoggedMs,
+        schedule.photoIntervalDays[index] as number,
+        columns.nextPhoto[index] as number,
+      ),
+      activeSnoozeMs(snoozed.photo[index] as number, day),
+    );
+    const photoDue = isPhotoDue(photoMs, photoLoggedMs, day);
+    visitScheduled(pass, index, "photo", photoMs, photoDue, photoLoggedMs);
+
+    if (optIns.rotate && columns.rotateNeeded[index] === 1) {
+      const rotatedMs = logged.rotate[index] as number;
+      const rotateMs = extraNextMs("rotate", true, rotatedMs, day);
+      if (isExtraCareDue(rotateMs, rotatedMs, day)) visit(index, "rotate", rotateMs, false);
     }
-    for (const action of EXTRA_CARE_ACTIONS)
-      if (flags[action]) visit(specimen, action, due[action], false);
+    if (optIns.mist && columns.mistNeeded[index] === 1) {
+      const mistedMs = logged.mist[index] as number;
+      const mistMs = extraNextMs("mist", true, mistedMs, day);
+      if (isExtraCareDue(mistMs, mistedMs, day)) visit(index, "mist", mistMs, false);
+    }
   }
 }
 
@@ -212,13 +203,18 @@ interface TaskNames {
 interface TaskName {
   key: string;
   label: string;
+  plantName: string;
   /**
    * The last task handed out for this care: handed out again while nothing in it changed, so a
-   * list derived anew keeps its unchanged rows (and their rendering) as they were.
+   * list derived anew keeps its unchanged rows (and their rendering) as they were. What it was
+   * made from is kept here beside it, so telling whether it still holds reads no task.
    */
   task: CareTask | null;
-  /** That task's due instant (NaN for none). */
+  /** That task's due instant (NaN for none), text, urgency and bucket. */
   taskDueMs: number;
+  taskMeta: string;
+  taskUrgent: boolean;
+  taskBucket: CareBucket;
 }
 const namesBySpecimen = new WeakMap<Specimen, TaskNames>();
 
@@ -241,40 +237,78 @@ function taskNameOf(names: TaskNames, specimen: Specimen, action: CareAction): T
     found = {
       key: `${specimen.id}-${action}`,
       label: fillPlaceholder(names.labels.task[action], "name", names.plantName),
+      plantName: names.plantName,
       task: null,
       taskDueMs: Number.NaN,
+      taskMeta: "",
+      taskUrgent: false,
+      taskBucket: "thisWeek",
     };
     names.keys[action] = found;
   }
   return found;
 }
 
+const CARE_ACTION_COUNT = 5;
+const ACTION_SLOT: Readonly<Record<CareAction, number>> = {
+  watering: 0,
+  fertilizing: 1,
+  photo: 2,
+  rotate: 3,
+  mist: 4,
+};
+
+/**
+ * The task names of a collection in the words it was last derived in, one slot per specimen and
+ * action, filled from the specimens' own as tasks come up: looking each up by its specimen at
+ * every derivation cost more than the rest of a task.
+ */
+interface CollectionNames {
+  labels: CareWords;
+  slots: (TaskName | undefined)[];
+}
+const namesByCollection = new WeakMap<readonly Specimen[], CollectionNames>();
+
+function collectionNamesOf(specimens: readonly Specimen[], labels: CareWords): CollectionNames {
+  let names = namesByCollection.get(specimens);
+  if (names?.labels !== labels) {
+    names = {
+      labels,
+      slots: new Array<TaskName | undefined>(specimens.length * CARE_ACTION_COUNT).fill(undefined),
+    };
+    namesByCollection.set(specimens, names);
+  }
+  return names;
+}
+
+// Names are kept per specimen object, and a specimen never changes, so neither does its image.
 function taskFor(
   name: TaskName,
-  names: TaskNames,
   specimen: Specimen,
   action: CareAction,
   dueMs: number,
   urgent: boolean,
+  words: CareWords["due"],
   day: CareDay,
 ): CareTask {
-  const meta = dueTextOfMs(dueMs, action, day, names.labels.due);
+  const meta = dueTextOfMs(dueMs, action, day, words);
   const bucket = bucketOfMs(dueMs, day);
-  const last = name.task;
   if (
-    last !== null &&
-    last.meta === meta &&
-    last.urgent === urgent &&
-    last.bucket === bucket &&
-    last.imageUrl === specimen.image_url &&
+    name.task !== null &&
+    name.taskMeta === meta &&
+    name.taskUrgent === urgent &&
+    name.taskBucket === bucket &&
     (name.taskDueMs === dueMs || (Number.isNaN(dueMs) && Number.isNaN(name.taskDueMs)))
   )
-    return last;
+    return name.task;
   name.taskDueMs = dueMs;
+  name.taskMeta = meta;
+  name.taskUrgent = urgent;
+  name.taskBucket = bucket;
   name.task = {
     key: name.key,
     plantId: specimen.id,
-    plantName: names.plantName,
+    plantName: name.plantName,
     imageUrl: specimen.image_url,
     action,
     label: name.label,
@@ -300,16 +334,18 @@ export function deriveCareTasks(
   const day = careDayOf(nowMs);
   const tasks: CareTask[] = [];
   const order: number[] = [];
+  const { slots } = collectionNamesOf(specimens, labels);
   const inputs = { specimens, ledger, careIntent, windowDays, snoozes, planKeys, optIns };
-  visitCareTasks(inputs, day, (specimen, action, dueMs, urgent) => {
-    const names = taskNamesOf(specimen, labels);
-    tasks.push(
-      taskFor(taskNameOf(names, specimen, action), names, specimen, action, dueMs, urgent, day),
-    );
-    order.push(orderOf(urgent, action, dueMs));
+  visitCareTasks(inputs, day, (index, action, dueMs, urgent) => {
+    const specimen = specimens[index] as Specimen;
+    const slot = index * CARE_ACTION_COUNT + ACTION_SLOT[action];
+    let name = slots[slot];
+    if (name === undefined) {
+      name = taskNameOf(taskNamesOf(specimen, labels), specimen, action);
+      slots[slot] = name;
+    }
+    tasks.push(taskFor(name, specimen, action, dueMs, urgent, labels.due, day));
+    order.push(taskOrderOf(urgent, action, dueMs));
   });
-  // Sorting positions by their number is stable and compares no objects.
-  const positions = Array.from(tasks, (_, index) => index);
-  positions.sort((a, b) => (order[a] as number) - (order[b] as number));
-  return positions.map((index) => tasks[index] as CareTask);
+  return sortByTaskOrder(tasks, order);
 }

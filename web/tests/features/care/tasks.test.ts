@@ -343,6 +343,40 @@ describe("deriving again", () => {
     expect(snoozed[0]).toBe(later[1]);
     expect(snoozed[1]).not.toBe(later[0]);
   });
+
+  it("one collection derived in turn from other inputs answers as a collection seen first", () => {
+    const plants = [
+      thirsty(),
+      specimen({
+        id: "f",
+        dna: { baseline: { fertilizing_interval_days: 14, photo_interval_days: 10 } },
+        shadow: {
+          next_care_events: { fertilizing: plusDays(NOW, 10), photo: plusDays(NOW, 2) },
+          last_light_budget: { facing: "E" },
+        },
+      }),
+      indoorByWindow({ next_care_events: { watering: plusDays(NOW, -1) } }),
+    ];
+    const runs: Run[] = [
+      {},
+      {
+        ledger: ledgerOf(["f", "fertilize", plusDays(NOW, -20)], ["f", "photo", plusDays(NOW, -9)]),
+      },
+      {
+        snoozes: buildCareSnoozes(
+          [{ specimen_id: "p1", action: "water", snoozed_until: plusDays(NOW, 2) }],
+          ms(NOW),
+        ),
+      },
+      { planKeys: new Set(["f:fertilizer"]) },
+      { planKeys: new Set(["p1:water", "f:photo"]) },
+      { intent: { intent: "promote", hemisphere: "southern" }, optIns: BOTH_EXTRAS },
+      { ledger: ledgerOf(["p1", "rotate", plusDays(NOW, -3)]), optIns: BOTH_EXTRAS },
+      { now: plusDays(NOW, 2) },
+    ];
+    for (const run of [...runs, ...runs.slice().reverse()])
+      expect(tasksOf(plants, run)).toEqual(tasksOf([...plants], run));
+  });
 });
 
 function projectWithoutName(species: string | null): Specimen {

@@ -68,6 +68,26 @@ describe("a bucket made later", () => {
     assert.equal(planted.error?.status, 403);
   });
 
+  test("takes uploads under an INSERT policy alone, without reading them back", async () => {
+    await backend.sql(`
+      insert into storage.buckets (id, name, public) values ('drop-box', 'drop-box', false);
+      create policy "Drop only" on storage.objects for insert to authenticated
+        with check (bucket_id = 'drop-box'
+                    and (storage.foldername(name))[1] = (select auth.uid())::text);
+    `);
+    const box = ada.client.storage.from("drop-box");
+    const path = `${ada.id}/note.txt`;
+    const sent = await box.upload(path, Buffer.from("water on friday"));
+    assert.equal(sent.error, null);
+    assert.equal(sent.data.path, path);
+    assert.equal((await box.download(path)).error?.status, 404);
+    const [row] = await backend.sql(
+      "select owner::text, metadata->>'size' as size from storage.objects where name = $1",
+      [path],
+    );
+    assert.deepEqual(row, { owner: ada.id, size: "15" });
+  });
+
   test("leaves our own buckets as they were", async () => {
     for (const bucket of ["plant-images", "avatars", "feedback-images"]) {
       const path = `${ada.id}/kept.jpg`;

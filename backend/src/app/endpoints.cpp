@@ -18,7 +18,8 @@ result<std::unique_ptr<realtime::hub>> add_endpoints(http::router& routes,
                                                      const endpoint_parts& parts) {
   add_health_route(routes, parts.database);
   auth::add_routes(routes, parts.settings, parts.database, parts.batches, parts.keys);
-  rest::add_routes(routes, parts.database, parts.batches, parts.keys);
+  rest::add_routes(routes, parts.database, parts.batches, parts.keys,
+                   parts.settings.tx_end_override);
   functions::add_routes(routes,
                         functions::function_context{parts.settings, parts.database,
                                                     parts.keys.secret, parts.files, parts.weather},

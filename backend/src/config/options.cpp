@@ -140,6 +140,19 @@ result<nothing> apply_confirm_email(settings& target, std::string_view text) {
   return nothing{};
 }
 
+// As PostgREST's db-tx-end: every request commits; with the override a request may ask for its
+// transaction to be rolled back instead (`Prefer: tx=rollback`), to try a write and see its answer.
+result<nothing> apply_db_tx_end(settings& target, std::string_view text) {
+  if (text == "commit") {
+    target.tx_end_override = false;
+  } else if (text == "commit-allow-override") {
+    target.tx_end_override = true;
+  } else {
+    return error{"expected commit or commit-allow-override"};
+  }
+  return nothing{};
+}
+
 result<nothing> apply_weather_url(settings& target, std::string_view text) {
   if (!text.starts_with("http://") && !text.starts_with("https://")) {
     return error{"expected an http:// or https:// address"};
@@ -229,6 +242,13 @@ std::vector<option> make_options() {
        show_count(&settings::emails_per_hour)},
       {"smtp-url", "SMTP relay (smtp://user:password@host:port) for real delivery", apply_smtp_url,
        show_fixed("none: e-mails go to the outbox only")},
+      {"db-tx-end",
+       "how data requests end their transaction: commit, or commit-allow-override (a request may "
+       "ask for a rollback with Prefer: tx=rollback)",
+       apply_db_tx_end,
+       [](const settings& defaults) {
+         return std::string(defaults.tx_end_override ? "commit-allow-override" : "commit");
+       }},
       {"storage-max-object-bytes",
        "largest object a storage upload may hold; larger gets 413 (a request body over "
        "--max-body-bytes is refused before it is read)",

@@ -65,6 +65,9 @@ struct settings {
   unsigned emails_per_hour = 30;        // per recipient
   std::optional<std::string> smtp_url;  // relay for real delivery; the outbox keeps every mail
 
+  // Data requests
+  bool tx_end_override = false;  // `Prefer: tx=rollback` is honoured
+
   // Storage
   // Below the request limit, so that an upload over it meets storage's own refusal.
   std::size_t storage_max_object_bytes = 20 * 1024 * 1024;  // larger uploads get 413

@@ -10,10 +10,10 @@
 
 namespace fernholt::realtime {
 
-// Row changes over WebSocket at /realtime/v1/websocket. Installs the change trigger on every
-// published table that lacks it (tables made by later migrations included), starts listening,
-// on its own connection to `conninfo`, and answers the hub that owns the sockets: stop it before
-// the HTTP server stops.
+// Row changes over WebSocket at /realtime/v1/websocket. Brings the change triggers in step with
+// the publication "supabase_realtime" (later changes to it are followed as they happen), starts
+// listening on its own connection to `conninfo`, and answers the hub that owns the sockets: stop
+// it before the HTTP server stops.
 result<std::unique_ptr<hub>> add_routes(http::upgrade_routes& upgrades, db::pool& database,
                                         const security::token_keys& keys,
                                         const std::string& conninfo);

@@ -28,6 +28,7 @@ row_result read_row_result(const db::rows& rows) {
   made.total = number(rows.get(0, 0));
   made.page_total = number(rows.get(0, 1)).value_or(0);
   if (const auto body = rows.get(0, 2)) made.body = std::string(*body);
+  if (rows.columns() > 3) made.inserted = number(rows.get(0, 3));
   return made;
 }
 

@@ -16,11 +16,13 @@ constexpr std::int64_t max_rows = 1000;
 
 http::response error_response(const api_error& failure);
 
-// The row every row-returning statement ends with: (total, page_total, body).
+// The row every row-returning statement ends with: (total, page_total, body), and for an upsert
+// the rows of those that were inserted rather than merged into an existing row.
 struct row_result {
   std::optional<std::int64_t> total;
   std::int64_t page_total = 0;
   std::optional<std::string> body;
+  std::optional<std::int64_t> inserted;
 };
 row_result read_row_result(const db::rows& rows);
 

@@ -111,6 +111,9 @@ struct reply_shape {
 http::response call_reply(const reply_shape& shape, const row_result& rows) {
   if (shape.returns_nothing) return http::response::empty(204);
   if (shape.single && rows.page_total != 1) return error_response(not_one_row(rows.page_total));
+  if (auto bounded = check_max_affected(shape.prefer, rows.page_total); !bounded) {
+    return error_response(bounded.failure());
+  }
   const std::string range =
       shape.returns_set
           ? content_range(shape.offset, shape.offset + rows.page_total - 1, rows.total)
@@ -126,7 +129,7 @@ http::response call_reply(const reply_shape& shape, const row_result& rows) {
 
 http::response handle_call(http::request& incoming, const services& shared,
                            catalogue_cache& cache) {
-  auto request = open_request(incoming, shared.keys);
+  auto request = open_request(incoming, shared);
   if (!request) return error_response(request.failure());
 
   std::string body = "{}";
@@ -160,6 +163,12 @@ http::response handle_call(http::request& incoming, const services& shared,
   }
   if (!*planned) return error_response(planned->failure());
   call_plan& plan = planned->value();
+  // A bound on the rows touched is counted over the rows a function returns.
+  if (request.value().prefer.strict() && request.value().prefer.max_affected && !plan.returns_set) {
+    return error_response(rest_error(400, "PGRST128",
+                                     "Function must return SETOF or TABLE when max-affected "
+                                     "preference is used with handling=strict"));
+  }
   const bool read_only = incoming.method != "POST" || plan.read_only;
   const reply_shape shape{plan.returns_nothing, plan.returns_set, plan.window.offset,
                           request.value().accept.single_object, request.value().prefer};
@@ -185,7 +194,7 @@ http::response handle_call(http::request& incoming, const services& shared,
         rows = read_row_result(executed.value());
         // One object was asked for: anything else undoes what the call did.
         if (shape.single && rows.page_total != 1) return not_one_row(rows.page_total);
-        return nothing{};
+        return check_max_affected(shape.prefer, rows.page_total);
       });
   if (!done) return error_response(done.failure());
   return call_reply(shape, rows);

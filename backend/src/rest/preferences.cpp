@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 #include "rest/errors.h"
 
@@ -28,23 +29,53 @@ void for_each_item(std::string_view list, char separator, Visit visit) {
   }
 }
 
-void apply(preferences& into, std::string_view token) {
-  using p = preferences;
-  if (token == "return=minimal") into.return_pref = p::returned::minimal;
-  if (token == "return=representation") into.return_pref = p::returned::representation;
-  if (token == "return=headers-only") into.return_pref = p::returned::headers_only;
-  if (token == "count=exact") into.count = p::counting::exact;
-  if (token == "count=planned") into.count = p::counting::planned;
-  if (token == "count=estimated") into.count = p::counting::estimated;
-  if (token == "resolution=merge-duplicates") into.on_duplicate = p::resolution::merge_duplicates;
-  if (token == "resolution=ignore-duplicates") into.on_duplicate = p::resolution::ignore_duplicates;
-  if (token == "missing=default") into.missing_default = true;
-  if (token == "params=single-object") into.params_single_object = true;
-}
-
 bool parse_number(std::string_view text, std::int64_t& value) {
   const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
   return problem == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+using setter = void (*)(preferences&);
+using p = preferences;
+
+// The preferences that are always understood, each with what it sets.
+constexpr std::pair<std::string_view, setter> known[] = {
+    {"return=minimal", [](p& in) { in.return_pref = p::returned::minimal; }},
+    {"return=representation", [](p& in) { in.return_pref = p::returned::representation; }},
+    {"return=headers-only", [](p& in) { in.return_pref = p::returned::headers_only; }},
+    {"count=exact", [](p& in) { in.count = p::counting::exact; }},
+    {"count=planned", [](p& in) { in.count = p::counting::planned; }},
+    {"count=estimated", [](p& in) { in.count = p::counting::estimated; }},
+    {"resolution=merge-duplicates",
+     [](p& in) { in.on_duplicate = p::resolution::merge_duplicates; }},
+    {"resolution=ignore-duplicates",
+     [](p& in) { in.on_duplicate = p::resolution::ignore_duplicates; }},
+    {"missing=default", [](p& in) { in.missing_default = true; }},
+    {"missing=null", [](p& in) { in.missing_default = false; }},
+    {"params=single-object", [](p& in) { in.params_single_object = true; }},
+    {"handling=strict", [](p& in) { in.handling_pref = p::handling::strict; }},
+    {"handling=lenient", [](p& in) { in.handling_pref = p::handling::lenient; }},
+};
+
+// Whether the token was understood (and so taken).
+bool apply(preferences& into, std::string_view token, bool tx_override) {
+  for (const auto& [name, take] : known) {
+    if (token == name) {
+      take(into);
+      return true;
+    }
+  }
+  if (tx_override && (token == "tx=commit" || token == "tx=rollback")) {
+    into.tx = token == "tx=commit" ? p::transaction_end::commit : p::transaction_end::rollback;
+    return true;
+  }
+  constexpr std::string_view bound_name = "max-affected=";
+  std::int64_t bound = 0;
+  if (token.starts_with(bound_name) && parse_number(token.substr(bound_name.size()), bound) &&
+      bound >= 0) {
+    into.max_affected = bound;
+    return true;
+  }
+  return false;
 }
 
 std::string lower(std::string_view text) {
@@ -71,6 +102,14 @@ std::string preferences::applied() const {
   }
   if (missing_default) parts.emplace_back("missing=default");
   if (params_single_object) parts.emplace_back("params=single-object");
+  if (tx == transaction_end::commit) parts.emplace_back("tx=commit");
+  if (tx == transaction_end::rollback) parts.emplace_back("tx=rollback");
+  if (handling_pref == handling::strict) parts.emplace_back("handling=strict");
+  if (handling_pref == handling::lenient) parts.emplace_back("handling=lenient");
+  // A bound is kept only under strict handling, so only then is it applied.
+  if (strict() && max_affected) {
+    parts.push_back("max-affected=" + std::to_string(*max_affected));
+  }
   std::string joined;
   for (const auto& part : parts) {
     if (!joined.empty()) joined += ", ";
@@ -79,13 +118,36 @@ std::string preferences::applied() const {
   return joined;
 }
 
-preferences parse_preferences(const http::header_map& headers) {
+preferences parse_preferences(const http::header_map& headers, bool tx_override) {
   preferences parsed;
   const auto [first, last] = headers.equal_range("Prefer");
   for (auto it = first; it != last; ++it) {
-    for_each_item(it->second, ',', [&](std::string_view token) { apply(parsed, token); });
+    for_each_item(it->second, ',', [&](std::string_view token) {
+      if (!token.empty() && !apply(parsed, token, tx_override)) {
+        parsed.invalid.emplace_back(token);
+      }
+    });
   }
   return parsed;
+}
+
+result<nothing, api_error> check_strict(const preferences& prefer) {
+  if (!prefer.strict() || prefer.invalid.empty()) return nothing{};
+  std::string listed;
+  for (const auto& token : prefer.invalid) {
+    if (!listed.empty()) listed += ", ";
+    listed += token;
+  }
+  return rest_error(400, "PGRST122", "Invalid preferences given with handling=strict",
+                    "Invalid preferences: " + listed);
+}
+
+result<nothing, api_error> check_max_affected(const preferences& prefer, std::int64_t affected) {
+  if (!prefer.strict() || !prefer.max_affected || affected <= *prefer.max_affected) {
+    return nothing{};
+  }
+  return rest_error(400, "PGRST124", "Query result exceeds max-affected preference constraint",
+                    "The query affects " + std::to_string(affected) + " rows");
 }
 
 result<media, api_error> negotiate_media(std::optional<std::string_view> accept) {

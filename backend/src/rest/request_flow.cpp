@@ -22,8 +22,8 @@ bool holds_nul(const query_pairs& query) {
 }  // namespace
 
 result<data_request, api_error> open_request(const http::request& incoming,
-                                             const security::token_keys& keys) {
-  auto who = request_caller(incoming, keys);
+                                             const services& shared) {
+  auto who = request_caller(incoming, shared.keys);
   if (!who) return who.failure();
   query_pairs query = form_query(incoming.raw_query);
   // PostgreSQL text cannot hold NUL, and the client library would cut the value there.
@@ -34,8 +34,9 @@ result<data_request, api_error> open_request(const http::request& incoming,
   if (!profile) return profile.failure();
   auto accept = negotiate_media(incoming.header("Accept"));
   if (!accept) return accept.failure();
-  return data_request{std::move(who).value(), accept.value(), parse_preferences(incoming.headers),
-                      std::move(query)};
+  preferences prefer = parse_preferences(incoming.headers, shared.tx_end_override);
+  if (auto understood = check_strict(prefer); !understood) return understood.failure();
+  return data_request{std::move(who).value(), accept.value(), std::move(prefer), std::move(query)};
 }
 
 api_error unavailable(const db::db_error& failure) {
@@ -85,9 +86,14 @@ http::response answer_as_caller(db::caller_batches& batches, db::caller who, sta
 result<nothing, api_error> run_as_caller(
     db::connection& conn, const data_request& request,
     const std::function<result<nothing, api_error>(db::connection&)>& work) {
-  return db::in_transaction(conn, request.who, work, [&](const db::db_error& failure) {
+  const auto failed = [&](const db::db_error& failure) {
     return database_error(failure, request.anonymous());
-  });
+  };
+  if (!request.prefer.rolls_back()) return db::in_transaction(conn, request.who, work, failed);
+  auto opened = db::transaction::begin(conn, request.who);
+  if (!opened) return failed(opened.failure());
+  // Left without a commit, the transaction rolls back as it goes out of scope.
+  return work(conn);
 }
 
 }  // namespace fernholt::rest

@@ -14,6 +14,7 @@
 #include "rest/catalogue_cache.h"
 #include "rest/preferences.h"
 #include "rest/query_grammar.h"
+#include "rest/services.h"
 #include "rest/sql_text.h"
 #include "rest/unknown_names.h"
 #include "security/tokens.h"
@@ -21,7 +22,8 @@
 namespace fernholt::rest {
 
 // What every data request settles before it touches the database: who it acts as, what it
-// accepts, and what it prefers.
+// accepts, and what it prefers (refused as a whole when it asks for strict handling of
+// preferences that are not understood).
 struct data_request {
   db::caller who;
   media accept;
@@ -30,8 +32,7 @@ struct data_request {
 
   [[nodiscard]] bool anonymous() const { return who.role == "anon"; }
 };
-result<data_request, api_error> open_request(const http::request& incoming,
-                                             const security::token_keys& keys);
+result<data_request, api_error> open_request(const http::request& incoming, const services& shared);
 
 // The plan for a request, from the catalogue. When planning fails on a name the catalogue does not
 // know, the catalogue is read again (the schema may be newer than it) and the request planned once
@@ -44,7 +45,8 @@ std::optional<result<Plan, api_error>> plan_request(
     catalogue_cache& cache, const std::function<result<Plan, api_error>(const catalogue&)>& plan);
 
 // Runs `work` in one transaction as the caller. A failure of the work (a database error turned
-// into an API error, or a refusal such as PGRST116 for a write) rolls the transaction back.
+// into an API error, or a refusal such as PGRST116 for a write) rolls the transaction back; so
+// does a request that asked for it (`tx=rollback`, where allowed), once the work succeeded.
 result<nothing, api_error> run_as_caller(
     db::connection& conn, const data_request& request,
     const std::function<result<nothing, api_error>(db::connection&)>& work);

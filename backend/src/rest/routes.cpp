@@ -12,9 +12,10 @@
 namespace fernholt::rest {
 
 void add_routes(http::router& routes, db::pool& database, db::caller_batches& batches,
-                const security::token_keys& keys) {
+                const security::token_keys& keys, bool tx_end_override) {
   using std::chrono::milliseconds;
-  const auto shared = std::make_shared<const services>(services{database, batches, keys});
+  const auto shared =
+      std::make_shared<const services>(services{database, batches, keys, tx_end_override});
   // Long enough that requests rarely pay for a load; short enough that a changed function or
   // column type is seen soon even when no request names something unknown.
   auto cache = std::make_shared<catalogue_cache>([&database] { return load_catalogue(database); },

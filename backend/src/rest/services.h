@@ -11,6 +11,7 @@ struct services {
   db::pool& database;
   db::caller_batches& batches;  // single statements of requests at hand, sent together
   const security::token_keys& keys;
+  bool tx_end_override = false;  // a request may ask for its transaction to roll back
 };
 
 }  // namespace fernholt::rest

@@ -3,7 +3,7 @@
 namespace fernholt::rest {
 
 std::string final_select(const statement_shape& shape, const std::string& total,
-                         const std::string& rows) {
+                         const std::string& rows, const std::string& inserted) {
   std::string body = "NULL::text";
   if (shape.body) {
     // `.*` names the whole row even when the select list has a column called `_pgrst_row`.
@@ -14,8 +14,9 @@ std::string final_select(const statement_shape& shape, const std::string& total,
     body = shape.single ? "(json_agg(" + element + ")->0)::text"
                         : "coalesce(json_agg(" + element + "), '[]')::text";
   }
-  return "SELECT " + total + " AS total, count(*) AS page_total, " + body + " AS body FROM " +
-         rows + " AS _pgrst_row";
+  const std::string extra = inserted.empty() ? "" : ", " + inserted + " AS inserted";
+  return "SELECT " + total + " AS total, count(*) AS page_total, " + body + " AS body" + extra +
+         " FROM " + rows + " AS _pgrst_row";
 }
 
 }  // namespace fernholt::rest

@@ -15,8 +15,9 @@ struct statement_shape {
   bool scalar = false;       // rows hold one value, `pgrst_scalar`, that stands for the row
 };
 
-// `SELECT <total> AS total, count(*) AS page_total, <body> AS body FROM <rows> AS _pgrst_row`.
+// `SELECT <total> AS total, count(*) AS page_total, <body> AS body FROM <rows> AS _pgrst_row`,
+// and `<inserted> AS inserted` after them when given (an upsert's newly inserted rows).
 std::string final_select(const statement_shape& shape, const std::string& total,
-                         const std::string& rows);
+                         const std::string& rows, const std::string& inserted = {});
 
 }  // namespace fernholt::rest

@@ -139,23 +139,30 @@ http::response write_rows(const http::request& incoming, const data_request& req
 
   auto lease = shared.database.acquire();
   if (!lease) return error_response(unavailable(lease.failure()));
+  // Upsert statements always answer a row (see build_insert), which tells the new rows apart.
+  const bool upsert = inserting && request.prefer.on_duplicate != preferences::resolution::none;
   std::int64_t written = 0;
+  std::int64_t created_rows = 0;
   std::string body = representation && !shape.single ? "[]" : "";
   auto done = run_as_caller(*lease.value(), request,
                             [&](db::connection& inside) -> result<nothing, api_error> {
                               for (const auto& sql : planned->value()) {
                                 auto executed = execute(inside, sql, request.anonymous(), cache);
                                 if (!executed) return executed.failure();
-                                if (representation) {
+                                if (representation || upsert) {
                                   auto rows = read_row_result(executed.value());
                                   written += rows.page_total;
-                                  body = rows.body.value_or(body);
+                                  created_rows += rows.inserted.value_or(0);
+                                  if (representation) body = rows.body.value_or(body);
                                 } else {
                                   written += executed.value().affected();
                                 }
                               }
                               // One object was asked for: anything else undoes the write.
                               if (shape.single && written != 1) return not_one_row(written);
+                              // So does touching more rows than the client allowed (inserts are not
+                              // bounded).
+                              if (!inserting) return check_max_affected(request.prefer, written);
                               return nothing{};
                             });
   if (!done) return error_response(done.failure());
@@ -164,7 +171,9 @@ http::response write_rows(const http::request& incoming, const data_request& req
   const std::optional<std::int64_t> total = count ? std::optional(written) : std::nullopt;
   const std::string range =
       inserting ? content_range(1, 0, total) : content_range(0, written - 1, total);
-  const unsigned status = inserting ? 201 : (representation ? 200 : 204);
+  // An upsert that only met rows that were there already created nothing.
+  const unsigned created = upsert && created_rows == 0 ? 200 : 201;
+  const unsigned status = inserting ? created : (representation ? 200 : 204);
   if (representation) return rows_response(status, body, shape.single, range, request.prefer);
   auto made = http::response::empty(status);
   made.headers.emplace("Content-Range", range);
@@ -177,7 +186,7 @@ http::response write_rows(const http::request& incoming, const data_request& req
 
 http::response handle_table(http::request& incoming, const services& shared,
                             catalogue_cache& cache) {
-  auto request = open_request(incoming, shared.keys);
+  auto request = open_request(incoming, shared);
   if (!request) return error_response(request.failure());
   auto query = parse_table_query(request.value().query);
   if (!query) return error_response(query.failure());

@@ -108,7 +108,8 @@ std::string row_positions(const std::vector<std::size_t>& rows) {
 result<std::string, api_error> representation_of(const catalogue& schema,
                                                  const relation_info& relation,
                                                  const table_query& query, parameters& params,
-                                                 const statement_shape& shape) {
+                                                 const statement_shape& shape,
+                                                 const std::string& inserted = {}) {
   // The top level's filters chose the written rows already; its select list shapes them.
   table_query shown = query;
   shown.nodes[""] = node_query{};
@@ -116,7 +117,7 @@ result<std::string, api_error> representation_of(const catalogue& schema,
   if (!planned) return planned.failure();
   const level_sql top = select_writer(params).level(planned.value(), "_0");
   return final_select(shape, "NULL::bigint",
-                      "(SELECT " + top.columns + " FROM pgrst_source AS \"_0\")");
+                      "(SELECT " + top.columns + " FROM pgrst_source AS \"_0\")", inserted);
 }
 
 // The conditions of the filters on the top level, for UPDATE and DELETE. With `limit` or
@@ -148,6 +149,11 @@ result<std::vector<statement>, api_error> build_insert(const catalogue& schema,
   if (!grouped) return grouped.failure();
   const auto& groups = grouped.value();
   const std::string row_type = "NULL::" + qualified(relation.name);
+  const bool upsert = prefer.on_duplicate != preferences::resolution::none;
+  // A row an upsert merged into was locked by this transaction, which leaves its id in xmax; a
+  // new row has none. Ignored duplicates are never returned, so whatever comes back is new.
+  const std::string fresh =
+      prefer.on_duplicate == preferences::resolution::merge_duplicates ? "\"_0\".xmax = 0" : "true";
 
   const auto insert_of = [&](const insert_group& group,
                              parameters& params) -> result<std::string, api_error> {
@@ -179,21 +185,38 @@ result<std::vector<statement>, api_error> build_insert(const catalogue& schema,
       parameters params;
       auto insert = insert_of(group, params);
       if (!insert) return insert.failure();
-      plain.push_back({std::move(insert).value(), params.take()});
+      std::string sql = std::move(insert).value();
+      if (upsert) {
+        sql = "WITH pgrst_written AS (" + sql + " RETURNING " + fresh +
+              " AS pgrst_fresh) SELECT NULL::bigint AS total, count(*) AS page_total, "
+              "NULL::text AS body, count(*) FILTER (WHERE pgrst_fresh) AS inserted "
+              "FROM pgrst_written";
+      }
+      plain.push_back({std::move(sql), params.take()});
     }
     return plain;
   }
   parameters params;
   std::string with;
   std::string all_rows;
+  std::string inserted;
   for (std::size_t i = 0; i < groups.size(); ++i) {
     auto insert = insert_of(groups[i], params);
     if (!insert) return insert.failure();
     const std::string name = "pgrst_insert_" + std::to_string(i);
-    with += name + " AS (" + insert.value() + " RETURNING \"_0\".*), ";
-    all_rows += (i == 0 ? "SELECT * FROM " : " UNION ALL SELECT * FROM ") + name;
+    const std::string union_all = i == 0 ? "" : " UNION ALL ";
+    if (upsert) {
+      with += name + " AS (" + insert.value() + " RETURNING \"_0\" AS pgrst_row, " + fresh +
+              " AS pgrst_fresh), ";
+      all_rows += union_all + "SELECT (pgrst_row).* FROM " + name;
+      inserted += (i == 0 ? "" : " + ") + std::string("(SELECT count(*) FROM ") + name +
+                  " WHERE pgrst_fresh)";
+    } else {
+      with += name + " AS (" + insert.value() + " RETURNING \"_0\".*), ";
+      all_rows += union_all + "SELECT * FROM " + name;
+    }
   }
-  auto final_rows = representation_of(schema, relation, query, params, shape);
+  auto final_rows = representation_of(schema, relation, query, params, shape, inserted);
   if (!final_rows) return final_rows.failure();
   std::string sql = "WITH " + with + "pgrst_source AS (" + all_rows + ") " + final_rows.value();
   return std::vector<statement>{{std::move(sql), params.take()}};

@@ -28,7 +28,9 @@ struct body_rows {
 // The inserted columns are `columns=` if given, else the keys of the rows (which must all match).
 // Keys that a row lacks are NULL, or with `missing=default` the column's default: rows are then
 // inserted in groups by the keys they have. An upsert (`resolution`) conflicts on `on_conflict`
-// or the primary key; merging updates only the columns that were sent.
+// or the primary key; merging updates only the columns that were sent. Every statement of an
+// upsert gives a row, (total, page_total, body, inserted), with or without `representation`:
+// `inserted` tells the rows that are new from those merged or left alone.
 result<std::vector<statement>, api_error> build_insert(const catalogue& schema,
                                                        const relation_info& relation,
                                                        const table_query& query,

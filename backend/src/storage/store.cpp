@@ -32,10 +32,17 @@ const std::string new_metadata =
     "'mimetype', $5::text, 'cacheControl', $6::text, 'lastModified', now(), "
     "'httpStatusCode', 200)";
 
+// A new object needs no right to read it back, as on the hosted service, where an INSERT policy
+// alone lets a user upload: the row is answered from the values it was made of, not read back
+// (RETURNING would hold it against the bucket's SELECT policies). Same columns as object_columns.
 const std::string insert_object =
-    "INSERT INTO storage.objects AS o (bucket_id, name, owner, version, metadata, user_metadata) "
-    "VALUES ($1, $2, auth.uid(), gen_random_uuid(), " +
-    new_metadata + ", $7::jsonb) RETURNING " + std::string(object_columns);
+    "WITH made AS (SELECT gen_random_uuid() AS id, gen_random_uuid() AS version, now() AS at), "
+    "placed AS (INSERT INTO storage.objects AS o (id, bucket_id, name, owner, version, metadata, "
+    "user_metadata, created_at, updated_at) SELECT made.id, $1, $2, auth.uid(), made.version, " +
+    new_metadata +
+    ", $7::jsonb, made.at, made.at FROM made RETURNING 1) "
+    "SELECT made.id::text, $1, $2, $5, $6, ($4::bigint)::text, $3, to_json(made.at)#>>'{}', "
+    "to_json(made.at)#>>'{}', made.version::text FROM made, placed";
 
 const std::string insert_object_unless_present =
     "INSERT INTO storage.objects AS o (bucket_id, name, owner, version, metadata, user_metadata) "

@@ -120,9 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                       home_only,
                       [](const settings& s) {
                         EXPECT_FALSE(s.confirm_email);
+                        EXPECT_FALSE(s.tx_end_override);
                         EXPECT_EQ(s.access_token_lifetime, std::chrono::seconds(600));
                         EXPECT_EQ(s.refresh_reuse_grace, std::chrono::seconds(0));
                       }},
+        accepted_case{"a client may ask for its transaction to roll back",
+                      {"--db-tx-end", "commit-allow-override"},
+                      home_only,
+                      [](const settings& s) { EXPECT_TRUE(s.tx_end_override); }},
         accepted_case{"database address and relay",
                       {"--database-url", "postgresql://fern@db.internal:5433/plants", "--smtp-url",
                        "smtp://relay:25"},
@@ -179,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{{"--cors-origins", "localhost:5173"}, home_only, "expected an origin"},
         refused_case{{"--site-url", "ftp://files.example"}, home_only, "http or https"},
         refused_case{{"--confirm-email", "maybe"}, home_only, "expected true or false"},
+        refused_case{{"--db-tx-end", "rollback-sometimes"}, home_only, "commit-allow-override"},
         refused_case{{"--listen-address", "localhost"}, home_only, "numeric IP address"},
         refused_case{
             {"--database-url", "host=a port"}, home_only, "not a PostgreSQL connection address"},

@@ -23,14 +23,65 @@ TEST(preferences, read_from_every_prefer_header_and_every_comma_separated_item) 
             "return=representation, count=exact, resolution=merge-duplicates, missing=default");
 }
 
-TEST(preferences, ignore_what_they_do_not_know) {
+TEST(preferences, keep_what_they_do_not_know_aside) {
   const auto parsed = parse_preferences(
-      prefer({"tx=rollback,return=minimal", "count=exact; drop table x", "handling=strict"}));
+      prefer({"tx=rollback,return=minimal", "count=exact; drop table x", "timezone=UTC"}));
   EXPECT_EQ(parsed.return_pref, preferences::returned::minimal);
   EXPECT_EQ(parsed.count, preferences::counting::none);
+  EXPECT_EQ(parsed.tx, preferences::transaction_end::unspecified);
   EXPECT_EQ(parsed.applied(), "return=minimal");
+  EXPECT_EQ(parsed.invalid,
+            (std::vector<std::string>{"tx=rollback", "count=exact; drop table x", "timezone=UTC"}));
+  // Lenient handling ignores them; strict handling refuses the request and names them.
+  EXPECT_TRUE(check_strict(parsed));
+  const auto strict = parse_preferences(prefer({"handling=strict, foo", "bar"}));
+  const auto refused = check_strict(strict);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().status, 400U);
+  EXPECT_EQ(refused.failure().body.at("code"), "PGRST122");
+  EXPECT_EQ(refused.failure().body.at("details"), "Invalid preferences: foo, bar");
   EXPECT_EQ(parse_preferences({}).applied(), "");
 }
+
+TEST(preferences, a_transaction_end_only_where_the_server_allows_it) {
+  const auto allowed = parse_preferences(prefer({"tx=rollback, return=representation"}), true);
+  EXPECT_TRUE(allowed.rolls_back());
+  EXPECT_TRUE(allowed.invalid.empty());
+  EXPECT_EQ(allowed.applied(), "return=representation, tx=rollback");
+  const auto refused = parse_preferences(prefer({"tx=rollback, return=representation"}), false);
+  EXPECT_FALSE(refused.rolls_back());
+  EXPECT_EQ(refused.applied(), "return=representation");
+}
+
+struct bound_case {
+  const char* header;
+  std::int64_t affected;
+  bool refused;
+  const char* applied;
+};
+
+class max_affected : public testing::TestWithParam<bound_case> {};
+
+TEST_P(max_affected, binds_only_under_strict_handling) {
+  const auto parsed = parse_preferences(prefer({GetParam().header}));
+  const auto checked = check_max_affected(parsed, GetParam().affected);
+  EXPECT_EQ(!checked, GetParam().refused);
+  if (!checked) {
+    EXPECT_EQ(checked.failure().body.at("code"), "PGRST124");
+    EXPECT_EQ(checked.failure().body.at("details"),
+              "The query affects " + std::to_string(GetParam().affected) + " rows");
+  }
+  EXPECT_EQ(parsed.applied(), GetParam().applied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    preferences, max_affected,
+    testing::Values(
+        bound_case{"handling=strict, max-affected=2", 2, false, "handling=strict, max-affected=2"},
+        bound_case{"handling=strict, max-affected=2", 3, true, "handling=strict, max-affected=2"},
+        bound_case{"max-affected=2", 3, false, ""},
+        bound_case{"handling=lenient, max-affected=0", 1, false, "handling=lenient"},
+        bound_case{"handling=strict, max-affected=0", 1, true, "handling=strict, max-affected=0"}));
 
 struct accept_case {
   std::optional<std::string_view> header;

@@ -10,7 +10,7 @@ import WebSocket from "ws";
 
 import { startBackend } from "../lib/backend.mjs";
 
-// Rows a user may read: their own, unless hidden. Published for realtime by the same call an
+// Rows a user may read: their own, unless hidden. Published for realtime by the same command an
 // operator would use.
 export const notesSql = `
 create table public.notes (
@@ -24,7 +24,7 @@ alter table public.notes enable row level security;
 create policy own_visible on public.notes for select to authenticated
   using (user_id = auth.uid() and not hidden);
 grant select on public.notes to anon, authenticated;
-select realtime.publish('public', 'notes');
+alter publication supabase_realtime add table public.notes;
 `;
 
 export const password = "Fern-Leaf-2719";

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/data_dir.h"
 #include "app/database.h"
@@ -108,31 +109,37 @@ jobs::periodic_task schedule_archive_purge(db::pool& database, storage::store& f
 }
 
 // The plant model's nightly run looks every quarter hour for users whose local night has come,
-// and writes the notifications whose quiet hours have ended.
-jobs::periodic_task schedule_nightly_model(db::pool& database, jobs::weather_cache& weather) {
-  return jobs::periodic_task(std::chrono::minutes(15), [&database, &weather] {
-    const result<jobs::nightly_report> ran = jobs::run_nightly_model(database, weather, false);
-    if (!ran) {
-      http::log_line("fernholt-backend: " + ran.error_message());
-    } else if (ran.value().users > 0 || ran.value().failed_users > 0 ||
-               ran.value().notifications_delivered > 0) {
-      http::log_line("fernholt-backend: " + jobs::describe(ran.value()));
-    }
-  });
+// and writes the notifications whose quiet hours have ended. Switched off, the model runs only
+// when the service role asks (`run-nightly-model`), so a test run at night sees no writes of its
+// own making.
+std::optional<jobs::periodic_task> schedule_nightly_model(const config::settings& settings,
+                                                          db::pool& database,
+                                                          jobs::weather_cache& weather) {
+  if (!settings.nightly_model) return std::nullopt;
+  return std::optional<jobs::periodic_task>(
+      std::in_place, std::chrono::minutes(15), [&database, &weather] {
+        const result<jobs::nightly_report> ran = jobs::run_nightly_model(database, weather, false);
+        if (!ran) {
+          http::log_line("fernholt-backend: " + ran.error_message());
+        } else if (ran.value().users > 0 || ran.value().failed_users > 0 ||
+                   ran.value().notifications_delivered > 0) {
+          http::log_line("fernholt-backend: " + jobs::describe(ran.value()));
+        }
+      });
 }
 
 // Waits for SIGINT or SIGTERM, then stops in order: sockets close first, while the server's I/O
 // threads still run to send their close frames; then requests drain, jobs end and the own
 // cluster stops. Answers the exit status.
 int serve_until_stopped(realtime::hub& live, http::server& server, jobs::periodic_task& purge,
-                        jobs::periodic_task& nightly, database& data) {
+                        std::optional<jobs::periodic_task>& nightly, database& data) {
   const int signal = wait_for_stop_signal();
   http::log_line(std::string("fernholt-backend: stopping (") +
                  (signal == SIGINT ? "SIGINT" : "SIGTERM") + ")");
   live.stop();
   const bool drained = server.stop(stop_grace);
   purge.stop();
-  nightly.stop();
+  if (nightly) nightly->stop();
   int status = EXIT_SUCCESS;
   if (data.cluster) {
     if (const result<nothing> stopped = data.cluster->stop(); !stopped) {
@@ -192,7 +199,7 @@ int run_backend(const config::settings& settings) {
     return failed(server.error_message());
   }
   jobs::periodic_task purge = schedule_archive_purge(pool, files);
-  jobs::periodic_task nightly = schedule_nightly_model(pool, weather);
+  std::optional<jobs::periodic_task> nightly = schedule_nightly_model(settings, pool, weather);
   return serve_until_stopped(*live.value(), *server.value(), purge, nightly, data.value());
 }
 

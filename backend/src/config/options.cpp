@@ -47,6 +47,21 @@ show_function show_seconds(std::chrono::seconds settings::*field) {
   return [=](const settings& defaults) { return std::to_string((defaults.*field).count()); };
 }
 
+apply_function switch_into(bool settings::*field) {
+  return [=](settings& target, std::string_view text) -> result<nothing> {
+    const result<bool> on = parse_switch(text);
+    if (!on) {
+      return on.failure();
+    }
+    target.*field = on.value();
+    return nothing{};
+  };
+}
+
+show_function show_switch(bool settings::*field) {
+  return [=](const settings& defaults) { return std::string(defaults.*field ? "true" : "false"); };
+}
+
 apply_function text_into(std::string settings::*field) {
   return [=](settings& target, std::string_view text) -> result<nothing> {
     if (text.empty()) {
@@ -131,15 +146,6 @@ result<nothing> apply_site_url(settings& target, std::string_view text) {
   return nothing{};
 }
 
-result<nothing> apply_confirm_email(settings& target, std::string_view text) {
-  const result<bool> on = parse_switch(text);
-  if (!on) {
-    return on.failure();
-  }
-  target.confirm_email = on.value();
-  return nothing{};
-}
-
 // As PostgREST's db-tx-end: every request commits; with the override a request may ask for its
 // transaction to be rolled back instead (`Prefer: tx=rollback`), to try a write and see its answer.
 result<nothing> apply_db_tx_end(settings& target, std::string_view text) {
@@ -221,10 +227,8 @@ std::vector<option> make_options() {
       {"redirect-allow-list",
        "comma-separated addresses besides the site that sign-in may return to",
        apply_redirect_allow_list, show_list(&settings::redirect_allow_list, "none")},
-      {"confirm-email", "sign-up waits for the e-mailed confirmation link", apply_confirm_email,
-       [](const settings& defaults) {
-         return std::string(defaults.confirm_email ? "true" : "false");
-       }},
+      {"confirm-email", "sign-up waits for the e-mailed confirmation link",
+       switch_into(&settings::confirm_email), show_switch(&settings::confirm_email)},
       {"access-token-lifetime", "seconds an access token stays valid",
        seconds_into(&settings::access_token_lifetime, 1, most_seconds),
        show_seconds(&settings::access_token_lifetime)},
@@ -257,6 +261,10 @@ std::vector<option> make_options() {
       {"weather-url",
        "the forecast service the plant model's nightly run asks (an Open-Meteo forecast address)",
        apply_weather_url, show_text(&settings::weather_url)},
+      {"nightly-model",
+       "run the plant model for each user at their local night (off: only when the service role "
+       "asks, as test runs do)",
+       switch_into(&settings::nightly_model), show_switch(&settings::nightly_model)},
   };
 }
 

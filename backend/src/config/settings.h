@@ -75,6 +75,7 @@ struct settings {
   // Plant model
   // The forecast service the nightly run asks once per place (Open-Meteo's forecast interface).
   std::string weather_url = "https://api.open-meteo.com/v1/forecast";
+  bool nightly_model = true;  // the nightly run looks for users at local night
 };
 
 // Parses arguments and environment. "--help" yields the help text as the error with `help` set.

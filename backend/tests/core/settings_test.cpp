@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                       "http://127.0.0.1:54321"}));
                         EXPECT_TRUE(s.anon_key.starts_with("eyJ"));
                         EXPECT_TRUE(s.confirm_email);
+                        EXPECT_TRUE(s.nightly_model);
                       }},
         accepted_case{"data home wins over home",
                       {},
@@ -116,10 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         accepted_case{"switches and durations",
                       {"--confirm-email", "off", "--access-token-lifetime", "600",
-                       "--refresh-reuse-grace", "0"},
+                       "--refresh-reuse-grace", "0", "--nightly-model=off"},
                       home_only,
                       [](const settings& s) {
                         EXPECT_FALSE(s.confirm_email);
+                        EXPECT_FALSE(s.nightly_model);
                         EXPECT_FALSE(s.tx_end_override);
                         EXPECT_EQ(s.access_token_lifetime, std::chrono::seconds(600));
                         EXPECT_EQ(s.refresh_reuse_grace, std::chrono::seconds(0));

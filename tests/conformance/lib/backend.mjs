@@ -35,8 +35,13 @@ export async function makeTempRoot() {
 
 // Runs the program and resolves once it listens ({url}) or exits ({exit: {code, signal}}).
 // The handle collects the log (standard error) and can stop the process.
+// A suite's backend runs the plant model only when a test asks for it: a run that happens to
+// start at someone's local night must not write shadows and notifications of its own.
 export function spawnBackend({ dataDir, args = [], env = {} }) {
-  const child = spawn(backendProgram, ["--data-dir", dataDir, "--port", "0", ...args], {
+  const nightly = args.some((arg) => arg.startsWith("--nightly-model"))
+    ? []
+    : ["--nightly-model=off"];
+  const child = spawn(backendProgram, ["--data-dir", dataDir, "--port", "0", ...nightly, ...args], {
     env: { ...process.env, ...env },
     stdio: ["ignore", "pipe", "pipe"],
   });
